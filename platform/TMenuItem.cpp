@@ -1,0 +1,33 @@
+#include "platform/TMenuItem.h"
+
+#include "platform/TReadContext.h"
+#include "rtl/Exceptions.h"
+
+TMenuItem::TMenuItem(QObject* parent) : QAction(parent) {
+    // Queued: the menu closes and its caller returns before the command runs, and the
+    // command runs inside the application's guard like any other event.
+    connect(
+        this, &QAction::triggered, this,
+        [this] {
+            if (onClick_)
+                onClick_(this);
+        },
+        Qt::QueuedConnection);
+}
+
+bool TMenuItem::ReadProperty(const QString& name, const QJsonValue& value,
+                             const TReadContext& context) {
+    if (name == u"Caption") {
+        if (!value.isString())
+            throw EReadError("Invalid property value");
+        SetCaption(value.toString());
+        return true;
+    }
+    if (name == u"OnClick") {
+        if (!value.isString())
+            throw EReadError("Invalid property value");
+        SetOnClick(context.NotifyHandler(value.toString()));
+        return true;
+    }
+    return TComponent::ReadProperty(name, value, context);
+}
