@@ -1,6 +1,6 @@
 #include "app/EntryRoutine.h"
 
-#include "platform/TApplication.h"
+#include "platform/application/TApplication.h"
 #include "rtl/Exceptions.h"
 
 int RunEntryRoutine(TApplication& application, const std::function<void()>& createMainForm) {

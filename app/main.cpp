@@ -1,5 +1,5 @@
 #include "app/EntryRoutine.h"
-#include "platform/TApplication.h"
+#include "platform/application/TApplication.h"
 #include "ui/MainCode.h"
 
 #include <QtGlobal>

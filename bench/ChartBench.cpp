@@ -3,7 +3,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/BenchCurve.h"
 #include "calc/BoundaryCurve.h"
-#include "platform/TChart.h"
+#include "platform/chart/TChart.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,13 +1,13 @@
 #include "ui/MainCode.h"
 
 #include "calc/CalculateCommand.h"
-#include "platform/TButton.h"
-#include "platform/TChart.h"
-#include "platform/TMenuItem.h"
-#include "platform/TPointSeries.h"
-#include "platform/TPopupMenu.h"
-#include "platform/TStaticText.h"
-#include "platform/TStringGrid.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TPointSeries.h"
+#include "platform/controls/TButton.h"
+#include "platform/controls/TMenuItem.h"
+#include "platform/controls/TPopupMenu.h"
+#include "platform/controls/TStaticText.h"
+#include "platform/grid/TStringGrid.h"
 
 #include <QIcon>
 

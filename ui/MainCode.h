@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Events.h"
-#include "platform/TForm.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/TForm.h"
 
 class TButton;
 class TChart;

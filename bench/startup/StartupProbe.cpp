@@ -3,7 +3,7 @@
 //   dpartition_startup_probe empty    an empty Qt Widgets window, for comparison
 // Either quits as soon as its window has been painted once.
 #include "app/EntryRoutine.h"
-#include "platform/TApplication.h"
+#include "platform/application/TApplication.h"
 #include "ui/MainCode.h"
 
 #include <QEvent>

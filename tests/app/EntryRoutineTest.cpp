@@ -1,8 +1,8 @@
 #include "app/EntryRoutine.h"
 
-#include "platform/TApplication.h"
-#include "platform/TChart.h"
-#include "platform/TForm.h"
+#include "platform/application/TApplication.h"
+#include "platform/chart/TChart.h"
+#include "platform/forms/TForm.h"
 #include "rtl/Exceptions.h"
 #include "support/MessageBoxRecorder.h"
 #include "ui/MainCode.h"

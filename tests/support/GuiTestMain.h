@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TApplication.h"
-#include "platform/TMessageBox.h"
+#include "platform/application/TApplication.h"
+#include "platform/system/TMessageBox.h"
 
 #include <gtest/gtest.h>
 

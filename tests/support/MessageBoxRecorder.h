@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TMessageBox.h"
+#include "platform/system/TMessageBox.h"
 
 #include <vector>
 
