@@ -2,6 +2,7 @@
 
 #include "platform/forms/TReadContext.h"
 #include "platform/forms/TSettingValue.h"
+#include "platform/system/ColorConversion.h"
 #include "platform/system/TClipboard.h"
 
 #include <QContextMenuEvent>
@@ -21,14 +22,6 @@ constexpr int kRightPad = 16;       // room for half of the last horizontal labe
 constexpr int kInflatedMargin = 5;  // pointer size 4 plus 1, between outermost points and frame
 constexpr int kDragThreshold = 3;   // pixels before a press becomes a drag
 constexpr double kWheelZoom = 1.25; // span factor per wheel notch
-
-QColor ToQColor(TColor colour) {
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
-
-QRgb ToRgb(TColor colour) {
-    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
 
 } // namespace
 

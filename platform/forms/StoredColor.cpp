@@ -1,18 +1,11 @@
 #include "platform/forms/StoredColor.h"
 
 #include "platform/forms/TSettingValue.h"
+#include "platform/system/ColorConversion.h"
 #include "rtl/Colors.h"
 
 #include <QApplication>
 #include <QPalette>
-
-namespace {
-
-QColor FromTColor(TColor colour) {
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
-
-} // namespace
 
 QColor ColorFromStoredValue(const QJsonValue& value) {
     if (value.isString()) {
@@ -26,5 +19,5 @@ QColor ColorFromStoredValue(const QJsonValue& value) {
         if (name == u"clWindowText")
             return palette.color(QPalette::WindowText);
     }
-    return FromTColor(TSettingValue::Color(value));
+    return ToQColor(TSettingValue::Color(value));
 }

@@ -2,11 +2,11 @@
 
 #include "platform/forms/StoredColor.h"
 #include "platform/forms/TFormReader.h"
+#include "platform/forms/TSettingValue.h"
 #include "rtl/Exceptions.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QJsonArray>
 #include <QPalette>
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -24,9 +24,7 @@ void TForm::ReadForm(const QString& className) {
 bool TForm::ReadProperty(const QString& name, const QJsonValue& value,
                          const TReadContext& context) {
     if (name == u"Caption") {
-        if (!value.isString())
-            throw EReadError("Invalid property value");
-        setWindowTitle(value.toString());
+        setWindowTitle(TSettingValue::String(value));
         return true;
     }
     if (name == u"Color") {
@@ -37,37 +35,30 @@ bool TForm::ReadProperty(const QString& name, const QJsonValue& value,
     }
     if (name == u"Position") {
         // Only the stored position is supported: the window opens where it was designed.
-        if (value.toString() != u"poDesigned")
-            throw EReadError("Invalid property value");
+        TSettingValue::OneOf(value, {"poDesigned"});
         return true;
     }
     if (name == u"BorderStyle") {
-        if (value.toString() != u"bsSizeable")
-            throw EReadError("Invalid property value");
+        TSettingValue::OneOf(value, {"bsSizeable"});
         return true;
     }
     if (name == u"BorderIcons") {
-        if (!value.isArray())
-            throw EReadError("Invalid property value");
         Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        for (const QJsonValue& icon : value.toArray()) {
-            const QString iconName = icon.toString();
-            if (iconName == u"biSystemMenu")
+        for (const QString& icon :
+             TSettingValue::Words(value, {"biSystemMenu", "biMinimize", "biMaximize"})) {
+            if (icon == u"biSystemMenu")
                 flags |= Qt::WindowSystemMenuHint;
-            else if (iconName == u"biMinimize")
+            else if (icon == u"biMinimize")
                 flags |= Qt::WindowMinimizeButtonHint;
-            else if (iconName == u"biMaximize")
-                flags |= Qt::WindowMaximizeButtonHint;
             else
-                throw EReadError("Invalid property value");
+                flags |= Qt::WindowMaximizeButtonHint;
         }
         setWindowFlags(flags);
         return true;
     }
     if (name == u"TextHeight") {
         // The designer's measure of the font; the font itself is scaled, so this is unused.
-        if (!value.isDouble())
-            throw EReadError("Invalid property value");
+        TSettingValue::Int(value);
         return true;
     }
     return TComponent::ReadProperty(name, value, context);

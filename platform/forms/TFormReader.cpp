@@ -3,6 +3,7 @@
 #include "platform/application/TApplication.h"
 #include "platform/forms/TComponentFactory.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/TSettingValue.h"
 #include "rtl/Exceptions.h"
 
 #include <QFile>
@@ -25,25 +26,6 @@ namespace {
         message += u'.' + property;
     message += QStringLiteral(": ") + reason;
     throw EReadError(message.toStdString());
-}
-
-[[noreturn]] void InvalidValue() {
-    throw EReadError("Invalid property value");
-}
-
-int ToInt(const QJsonValue& value) {
-    if (!value.isDouble())
-        InvalidValue();
-    const double number = value.toDouble();
-    if (number != std::trunc(number) || std::fabs(number) > 1e6)
-        InvalidValue();
-    return int(number);
-}
-
-bool ToBool(const QJsonValue& value) {
-    if (!value.isBool())
-        InvalidValue();
-    return value.toBool();
 }
 
 // The stored font families are Windows ones; where they are missing, metrically close free
@@ -185,7 +167,7 @@ void TFormReader::ReadSetting(TComponent& component, const QString& name, const 
 bool TFormReader::ReadControlSetting(QWidget& widget, bool isForm, const QString& name,
                                      const QJsonValue& value) {
     if (name == u"Left" || name == u"Top" || name == u"Width" || name == u"Height") {
-        const int pixels = Scale(ToInt(value));
+        const int pixels = Scale(TSettingValue::Int(value));
         QRect bounds = isForm ? formBounds_ : widget.geometry();
         if (name == u"Left")
             bounds.moveLeft(pixels);
@@ -203,48 +185,48 @@ bool TFormReader::ReadControlSetting(QWidget& widget, bool isForm, const QString
         return true;
     }
     if (name == u"TabOrder" && !isForm) {
-        tabOrders_[widget.parentWidget()].emplace_back(ToInt(value), &widget);
+        tabOrders_[widget.parentWidget()].emplace_back(TSettingValue::Int(value), &widget);
         return true;
     }
     if (name == u"TabStop" && !isForm) {
         const Qt::FocusPolicy policy = widget.focusPolicy();
-        widget.setFocusPolicy(ToBool(value) ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                                            : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        widget.setFocusPolicy(TSettingValue::Bool(value) ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                         : Qt::FocusPolicy(policy & ~Qt::TabFocus));
         return true;
     }
     if (name == u"ParentFont" && !isForm) {
         // Back to the parent's font; a Font stored after this line makes it the control's own.
-        if (ToBool(value))
+        if (TSettingValue::Bool(value))
             widget.setFont(QFont());
         return true;
     }
     if (name == u"Font") {
         if (!value.isObject())
-            InvalidValue();
+            TSettingValue::Invalid();
         const QJsonObject stored = value.toObject();
         for (const QString& key : stored.keys()) {
             if (key != u"Name" && key != u"Height" && key != u"Style" && key != u"Color" &&
                 key != u"Charset")
-                InvalidValue();
+                TSettingValue::Invalid();
         }
         QFont font = widget.font();
         if (stored.contains(u"Name")) {
             if (!stored.value(u"Name").isString() || stored.value(u"Name").toString().isEmpty())
-                InvalidValue();
+                TSettingValue::Invalid();
             font.setFamilies(FontFamilies(stored.value(u"Name").toString()));
             font.setStyleHint(QFont::SansSerif);
         }
         if (stored.contains(u"Height")) {
             // A negative height is the characters' height in stored pixels; a positive one
             // includes the internal leading, which is near enough the same for these fonts.
-            const int height = std::abs(ToInt(stored.value(u"Height")));
+            const int height = std::abs(TSettingValue::Int(stored.value(u"Height")));
             if (height == 0 || height > 1000)
-                InvalidValue();
+                TSettingValue::Invalid();
             font.setPointSizeF(height * 72.0 / pixelsPerInch_);
         }
         if (stored.contains(u"Style")) {
             if (!stored.value(u"Style").isArray())
-                InvalidValue();
+                TSettingValue::Invalid();
             font.setBold(false);
             font.setItalic(false);
             font.setUnderline(false);
@@ -260,7 +242,7 @@ bool TFormReader::ReadControlSetting(QWidget& widget, bool isForm, const QString
                 else if (s == u"fsStrikeOut")
                     font.setStrikeOut(true);
                 else
-                    InvalidValue();
+                    TSettingValue::Invalid();
             }
         }
         // Colour and character set are the system's: window text, and Unicode throughout.

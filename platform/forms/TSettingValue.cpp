@@ -3,7 +3,6 @@
 #include "rtl/Exceptions.h"
 
 #include <QJsonArray>
-#include <QStringList>
 #include <cmath>
 
 void TSettingValue::Invalid() {
@@ -11,25 +10,27 @@ void TSettingValue::Invalid() {
 }
 
 bool TSettingValue::Bool(const QJsonValue& value) {
-    if (value.isBool())
-        return value.toBool();
-    if (value.isString()) {
-        const QString word = value.toString();
-        if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    Invalid();
+    if (!value.isBool())
+        Invalid();
+    return value.toBool();
 }
 
 int TSettingValue::Int(const QJsonValue& value) {
     if (!value.isDouble())
         Invalid();
     const double number = value.toDouble();
-    if (number != std::floor(number) || number < -2147483648.0 || number > 2147483647.0)
+    if (number != std::floor(number) || std::fabs(number) > kMaxInt)
         Invalid();
     return int(number);
+}
+
+std::vector<int> TSettingValue::Ints(const QJsonValue& value) {
+    if (!value.isArray())
+        Invalid();
+    std::vector<int> numbers;
+    for (const QJsonValue& item : value.toArray())
+        numbers.push_back(Int(item));
+    return numbers;
 }
 
 QString TSettingValue::String(const QJsonValue& value) {
@@ -75,4 +76,14 @@ QString TSettingValue::OneOf(const QJsonValue& value, std::initializer_list<cons
         if (word == QLatin1String(candidate))
             return word;
     Invalid();
+}
+
+QStringList TSettingValue::Words(const QJsonValue& value,
+                                 std::initializer_list<const char*> accepted) {
+    if (!value.isArray())
+        Invalid();
+    QStringList words;
+    for (const QJsonValue& item : value.toArray())
+        words.append(OneOf(item, accepted));
+    return words;
 }

@@ -4,21 +4,32 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
+#include <vector>
 
-// Reads the values of stored settings. Each throws EReadError when the value is not of the
-// expected kind, so a typo in a form description never passes silently.
+// Reads the values of stored settings, for every component alike. Each throws EReadError
+// "Invalid property value" when the value is not of the expected kind or range, so a typo in a
+// form description never passes silently.
 struct TSettingValue {
-    // true/false, also written as the words True/False.
+    // The range of every stored whole number: pixels, counts, orders.
+    static constexpr int kMaxInt = 1'000'000;
+
+    // A JSON true or false.
     static bool Bool(const QJsonValue& value);
+    // A whole number from -kMaxInt to kMaxInt.
     static int Int(const QJsonValue& value);
+    // A list of such numbers.
+    static std::vector<int> Ints(const QJsonValue& value);
     static QString String(const QJsonValue& value);
     // A colour name such as clWhite, or the colour's number (0x00BBGGRR).
     static TColor Color(const QJsonValue& value);
     // A list of text lines, or one text as a single line.
     static QStringList Lines(const QJsonValue& value);
-    // Throws unless the value is one of the accepted words.
+    // One of the accepted words.
     static QString OneOf(const QJsonValue& value, std::initializer_list<const char*> accepted);
+    // A list of accepted words, as a set of flags is stored.
+    static QStringList Words(const QJsonValue& value, std::initializer_list<const char*> accepted);
 
     [[noreturn]] static void Invalid();
 };

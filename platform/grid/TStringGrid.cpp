@@ -1,6 +1,7 @@
 #include "platform/grid/TStringGrid.h"
 
 #include "platform/forms/TReadContext.h"
+#include "platform/forms/TSettingValue.h"
 #include "platform/grid/TInplaceEdit.h"
 #include "platform/grid/TTypedChar.h"
 #include "rtl/Exceptions.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
-#include <QJsonArray>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,21 +30,9 @@ void CheckSize(int value, const char* what) {
     }
 }
 
-int IntValue(const QJsonValue& value) {
-    const double number = value.toDouble();
-    if (!value.isDouble() || number != std::floor(number) || number < -1e9 || number > 1e9) {
-        throw EReadError("Недопустимое значение свойства");
-    }
-    return static_cast<int>(number);
-}
-
-std::vector<int> ScaledArray(const QJsonValue& value, const TReadContext& context) {
-    if (!value.isArray()) {
-        throw EReadError("Недопустимое значение свойства");
-    }
-    std::vector<int> sizes;
-    for (const QJsonValue& item : value.toArray()) {
-        sizes.push_back(context.Scale(IntValue(item)));
+std::vector<int> Scaled(std::vector<int> sizes, const TReadContext& context) {
+    for (int& size : sizes) {
+        size = context.Scale(size);
     }
     return sizes;
 }
@@ -814,66 +802,55 @@ bool TStringGrid::ReadProperty(const QString& name, const QJsonValue& value,
                                const TReadContext& context) {
     try {
         if (name == QLatin1String("ColCount")) {
-            SetColCount(IntValue(value));
+            SetColCount(TSettingValue::Int(value));
         } else if (name == QLatin1String("RowCount")) {
-            SetRowCount(IntValue(value));
+            SetRowCount(TSettingValue::Int(value));
         } else if (name == QLatin1String("FixedCols")) {
-            SetFixedCols(IntValue(value));
+            SetFixedCols(TSettingValue::Int(value));
         } else if (name == QLatin1String("FixedRows")) {
-            SetFixedRows(IntValue(value));
+            SetFixedRows(TSettingValue::Int(value));
         } else if (name == QLatin1String("DefaultColWidth")) {
-            SetDefaultColWidth(context.Scale(IntValue(value)));
+            SetDefaultColWidth(context.Scale(TSettingValue::Int(value)));
         } else if (name == QLatin1String("DefaultRowHeight")) {
-            SetDefaultRowHeight(context.Scale(IntValue(value)));
+            SetDefaultRowHeight(context.Scale(TSettingValue::Int(value)));
         } else if (name == QLatin1String("ColWidths")) {
-            SetColWidths(ScaledArray(value, context));
+            SetColWidths(Scaled(TSettingValue::Ints(value), context));
         } else if (name == QLatin1String("RowHeights")) {
-            SetRowHeights(ScaledArray(value, context));
+            SetRowHeights(Scaled(TSettingValue::Ints(value), context));
         } else if (name == QLatin1String("GridLineWidth")) {
-            SetGridLineWidth(IntValue(value));
+            SetGridLineWidth(TSettingValue::Int(value));
         } else if (name == QLatin1String("Options")) {
-            if (!value.isArray()) {
-                throw EReadError("Недопустимое значение свойства");
-            }
             TGridOptions options;
-            for (const QJsonValue& item : value.toArray()) {
-                const auto* found = std::find_if(
-                    std::begin(kOptionNames), std::end(kOptionNames),
-                    [&](const TOptionName& option) { return item.toString() == option.Name; });
-                if (!item.isString() || found == std::end(kOptionNames)) {
-                    throw EReadError("Недопустимое значение свойства");
+            for (const QString& word :
+                 TSettingValue::Words(value, {"goFixedVertLine", "goFixedHorzLine", "goVertLine",
+                                              "goHorzLine", "goRangeSelect", "goEditing"})) {
+                for (const TOptionName& option : kOptionNames) {
+                    if (word == QLatin1String(option.Name)) {
+                        options |= option.Option;
+                    }
                 }
-                options |= found->Option;
             }
             SetOptions(options);
         } else if (name == QLatin1String("ScrollBars")) {
             static const char* const names[] = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
-            const auto* found = std::find(std::begin(names), std::end(names), value.toString());
-            if (!value.isString() || found == std::end(names)) {
-                throw EReadError("Недопустимое значение свойства");
-            }
-            SetScrollBars(static_cast<TScrollStyle>(found - std::begin(names)));
-        } else if (name == QLatin1String("ShowHint") || name == QLatin1String("ParentShowHint")) {
-            if (!value.isBool()) {
-                throw EReadError("Недопустимое значение свойства");
-            }
-            if (name == QLatin1String("ShowHint")) {
-                SetShowHint(value.toBool());
-            } else {
-                SetParentShowHint(value.toBool());
-            }
+            const QString style =
+                TSettingValue::OneOf(value, {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
+            SetScrollBars(static_cast<TScrollStyle>(
+                std::find(std::begin(names), std::end(names), style) - std::begin(names)));
+        } else if (name == QLatin1String("ShowHint")) {
+            SetShowHint(TSettingValue::Bool(value));
+        } else if (name == QLatin1String("ParentShowHint")) {
+            SetParentShowHint(TSettingValue::Bool(value));
         } else if (name == QLatin1String("OnKeyPress")) {
-            if (!value.isString()) {
-                throw EReadError("Недопустимое значение свойства");
-            }
-            SetOnKeyPress(context.KeyPressHandler(value.toString()));
+            SetOnKeyPress(context.KeyPressHandler(TSettingValue::String(value)));
         } else {
             return TComponent::ReadProperty(name, value, context);
         }
     } catch (const EReadError&) {
         throw;
-    } catch (const Exception& failure) {
-        throw EReadError(failure.Message());
+    } catch (const Exception&) {
+        // A number of the right kind that the grid cannot take, such as no columns at all.
+        TSettingValue::Invalid();
     }
     return true;
 }

@@ -232,7 +232,7 @@ TEST(ChartSettings, ReadsTheStoredSettingsAndRejectsUnsupportedOnes) {
     const Setting accepted[] = {
         {"Title.Text", QJsonArray{QStringLiteral("D разбиение")}},
         {"Legend.Visible", false},
-        {"View3D", "False"},
+        {"View3D", false},
         {"Color", "clWhite"},
         {"BackWall.Brush.Color", "clWhite"},
         {"BackWall.Brush.Style", "bsClear"},
@@ -253,6 +253,7 @@ TEST(ChartSettings, ReadsTheStoredSettingsAndRejectsUnsupportedOnes) {
     const Setting rejected[] = {
         {"Legend.Visible", true},
         {"View3D", true},
+        {"View3D", "False"},
         {"Color", "white"},
         {"BackWall.Brush.Style", "bsCross"},
         {"OnContextPopup", "NoSuchHandler"},

@@ -245,7 +245,7 @@ TEST(SeriesSettings, AcceptsTheStoredValuesAndRejectsUnsupportedOnes) {
         {"XValues.Multiplier", 1},
         {"YValues.Multiplier", 1.0},
         {"XValues.DateTime", false},
-        {"YValues.DateTime", "False"},
+        {"YValues.DateTime", false},
     };
     for (const Setting& s : accepted)
         EXPECT_TRUE(series.ReadProperty(s.name, s.value, context)) << s.name;
@@ -258,6 +258,7 @@ TEST(SeriesSettings, AcceptsTheStoredValuesAndRejectsUnsupportedOnes) {
         {"Pointer.Visible", "yes"},       {"XValues.Order", "loDescending"},
         {"YValues.Order", "loAscending"}, {"XValues.Multiplier", 2},
         {"YValues.DateTime", true},       {"Marks.ArrowLength", "8"},
+        {"YValues.DateTime", "False"},
     };
     for (const Setting& s : rejected)
         EXPECT_THROW(series.ReadProperty(s.name, s.value, context), EReadError) << s.name;

@@ -113,7 +113,15 @@ TEST(StringGridSettings, UnreadableValuesAreReadErrors) {
         TStringGrid grid;
         FormContext context;
         const QJsonValue value = QJsonDocument::fromJson(c.Value).array().at(0);
-        EXPECT_THROW(grid.ReadProperty(c.Name, value, context), EReadError);
+        try {
+            grid.ReadProperty(c.Name, value, context);
+            ADD_FAILURE() << "accepted";
+        } catch (const EReadError& e) {
+            // Every bad value reads alike; a missing handler is the context's own failure.
+            if (c.Value != std::string(R"(["Missing"])")) {
+                EXPECT_EQ(e.Message(), "Invalid property value");
+            }
+        }
     }
 }
 
