@@ -4,8 +4,6 @@
 
 namespace {
 
-const QChar Ellipsis(0x2026);
-
 // Position after the character that starts at i (one or two UTF-16 units).
 qsizetype NextChar(const QString& text, qsizetype i) {
     if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
@@ -25,52 +23,13 @@ QString ApplicationTitleFromFileName(const QString& fileName) {
     if (name.isEmpty())
         return name;
     const qsizetype firstEnd = NextChar(name, 0);
-    return name.left(firstEnd).toUpper() + name.mid(firstEnd).toLower();
+    return name.left(firstEnd) + name.mid(firstEnd).toLower();
 }
 
 std::string WithFullStop(std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > 0x2E)
         message.push_back('.');
     return message;
-}
-
-QString ShortenForDisplay(const QString& text) {
-    QString shown;
-    int lines = 1;
-    int lineLength = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (shown.size() >= MaxDisplayLength) {
-            shown += Ellipsis;
-            return shown;
-        }
-        const QChar c = text.at(i);
-        if (c == u'\n') {
-            if (lines == MaxDisplayLines) {
-                shown += Ellipsis;
-                return shown;
-            }
-            ++lines;
-            lineLength = 0;
-            shown += c;
-            ++i;
-            continue;
-        }
-        if (lineLength == MaxDisplayLineLength) {
-            // Drop the rest of this line, keep the lines that follow.
-            shown += Ellipsis;
-            const qsizetype nl = text.indexOf(u'\n', i);
-            if (nl < 0)
-                return shown;
-            i = nl;
-            continue;
-        }
-        const qsizetype next = NextChar(text, i);
-        shown += QStringView(text).mid(i, next - i);
-        ++lineLength;
-        i = next;
-    }
-    return shown;
 }
 
 QString ApplicationErrorText(const QString& className, const QString& moduleName,

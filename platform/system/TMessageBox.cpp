@@ -1,6 +1,6 @@
 #include "platform/system/TMessageBox.h"
 
-#include "platform/application/FailureText.h"
+#include "platform/system/DisplayText.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
-#include "platform/application/FailureText.h"
 #include "platform/application/TApplication.h"
+#include "platform/system/DisplayText.h"
 #include "rtl/Exceptions.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -43,8 +43,8 @@ public:
 } // namespace
 
 TEST(Application, TitleComesFromTheExecutable) {
-    // The test program is platform_tests: cut at no dot, the rest lower case.
-    EXPECT_EQ(TApplication::Instance()->Title(), QStringLiteral("Platform_tests"));
+    // The test program is platform_tests: no dot to cut at, nothing to lower.
+    EXPECT_EQ(TApplication::Instance()->Title(), QStringLiteral("platform_tests"));
 }
 
 TEST(Application, GuardShowsWhatLeavesAHandlerAndTheLoopGoesOn) {
