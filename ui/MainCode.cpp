@@ -55,7 +55,7 @@ void FilterNumberKey(char& key, bool minusAllowed) {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* owner) : TForm(owner) {
+TMainForm::TMainForm(const TFormLoader& loader) : TForm(loader) {
     Field(QStringLiteral("Chart"), Chart);
     Field(QStringLiteral("StaticText1"), StaticText1);
     Field(QStringLiteral("StringGrid1"), StringGrid1);

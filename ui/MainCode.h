@@ -18,7 +18,8 @@ class TMainForm : public TForm {
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget* owner = nullptr);
+    // Built from the description TMAINFORM by the loader, then labelled.
+    explicit TMainForm(const TFormLoader& loader);
 
     TChart* Chart = nullptr;
     TStaticText* StaticText1 = nullptr;

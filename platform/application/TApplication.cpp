@@ -53,7 +53,9 @@ std::uint32_t GuardAddress(const void* code) {
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      formLoader_([this](const std::function<void()>& handler) { return RunGuarded(handler); }) {
     TheApplication = this;
     title_ = ApplicationTitleFromFileName(QCoreApplication::applicationFilePath());
 }

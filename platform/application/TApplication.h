@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/application/TStandardFormLoader.h"
+
 #include <QApplication>
 #include <QString>
 #include <exception>
@@ -26,9 +28,12 @@ public:
     // Derived once from the executable's file name.
     const QString& Title() const { return title_; }
 
-    // Creates a form owned by this object. The reference is set as soon as the storage
-    // exists, before the constructor runs, and emptied again if the constructor throws.
-    // The first form created becomes the main window.
+    // Builds forms from their stored descriptions, their handlers under this object's guard.
+    const TFormLoader& FormLoader() const { return formLoader_; }
+
+    // Creates a form owned by this object, constructed with FormLoader(). The reference is set
+    // as soon as the storage exists, before the constructor runs, and emptied again if the
+    // constructor throws. The first form created becomes the main window.
     template <class TFormClass> void CreateForm(TFormClass*& reference);
 
     QWidget* MainWindow() const { return mainWindow_; }
@@ -62,6 +67,7 @@ private:
     void AdoptForm(QWidget* form);
 
     QString title_;
+    TStandardFormLoader formLoader_;
     std::vector<std::unique_ptr<QWidget>> forms_;
     QWidget* mainWindow_ = nullptr;
     bool guarding_ = true;
@@ -72,7 +78,7 @@ template <class TFormClass> void TApplication::CreateForm(TFormClass*& reference
     reference = static_cast<TFormClass*>(storage);
     TFormClass* form = nullptr;
     try {
-        form = new (storage) TFormClass();
+        form = new (storage) TFormClass(formLoader_);
     } catch (...) {
         reference = nullptr;
         ::operator delete(storage);

@@ -15,9 +15,6 @@ class TComponentFactory {
 public:
     using TCreator = std::function<TComponent*(TForm& form, TComponent& parent)>;
 
-    // The registry with every component class of the platform.
-    static const TComponentFactory& Standard();
-
     void Register(const QString& className, TCreator creator);
     // Null for a class that is not registered.
     TComponent* Create(const QString& className, TForm& form, TComponent& parent) const;

@@ -1,7 +1,6 @@
 #include "platform/forms/TForm.h"
 
 #include "platform/forms/StoredColor.h"
-#include "platform/forms/TFormReader.h"
 #include "platform/forms/TSettingValue.h"
 #include "rtl/Exceptions.h"
 
@@ -9,16 +8,11 @@
 #include <QEvent>
 #include <QPalette>
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm::TForm(const TFormLoader& loader) : QWidget(nullptr, Qt::Window), loader_(loader) {
     // Controls keep their stored places; the window is sizeable with minimise and maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
-}
-
-void TForm::ReadForm(const QString& className) {
-    TFormReader reader(*this);
-    reader.ReadResource(className);
 }
 
 bool TForm::ReadProperty(const QString& name, const QJsonValue& value,

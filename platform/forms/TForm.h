@@ -2,6 +2,7 @@
 
 #include "platform/forms/Events.h"
 #include "platform/forms/TComponent.h"
+#include "platform/forms/TFormLoader.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -18,7 +19,9 @@ class TForm : public QWidget, public TComponent {
     Q_OBJECT
 
 public:
-    explicit TForm(QWidget* parent = nullptr);
+    // The loader builds the form from its description when the constructor of the form class
+    // asks for it (ReadForm).
+    explicit TForm(const TFormLoader& loader);
 
     bool ReadProperty(const QString& name, const QJsonValue& value,
                       const TReadContext& context) override;
@@ -42,8 +45,8 @@ public:
     void SetFirstFocus(QWidget* control) { firstFocus_ = control; }
 
 protected:
-    // Reads the description stored as the resource named after the class, in upper case.
-    void ReadForm(const QString& className);
+    // Builds the form from the description stored for the class.
+    void ReadForm(const QString& className) { loader_.Load(*this, className); }
 
     template <class TFormClass>
     void Handler(const QString& name, void (TFormClass::*method)(TObject*));
@@ -58,6 +61,7 @@ protected:
 private:
     void FitFrame();
 
+    const TFormLoader& loader_;
     std::map<QString, TNotifyEvent> notifyHandlers_;
     std::map<QString, TKeyPressEvent> keyPressHandlers_;
     std::map<QString, TContextPopupEvent> contextPopupHandlers_;

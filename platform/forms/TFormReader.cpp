@@ -1,18 +1,15 @@
 #include "platform/forms/TFormReader.h"
 
-#include "platform/application/TApplication.h"
+#include "platform/forms/StoredFont.h"
 #include "platform/forms/TComponentFactory.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TSettingValue.h"
 #include "rtl/Exceptions.h"
 
 #include <QFile>
-#include <QFont>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -28,26 +25,11 @@ namespace {
     throw EReadError(message.toStdString());
 }
 
-// The stored font families are Windows ones; where they are missing, metrically close free
-// families stand in before the system's own sans serif.
-QStringList FontFamilies(const QString& stored) {
-    QStringList families{stored};
-    if (stored == u"MS Sans Serif")
-        families << QStringLiteral("Microsoft Sans Serif");
-    if (stored == u"MS Sans Serif" || stored == u"Arial" || stored == u"Microsoft Sans Serif")
-        families << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo")
-                 << QStringLiteral("Arial") << QStringLiteral("Nimbus Sans")
-                 << QStringLiteral("DejaVu Sans");
-    families.removeDuplicates();
-    return families;
-}
-
 } // namespace
 
-TFormReader::TFormReader(TForm& form) : TFormReader(form, TComponentFactory::Standard()) {}
-
-TFormReader::TFormReader(TForm& form, const TComponentFactory& factory)
-    : form_(form), factory_(factory) {}
+TFormReader::TFormReader(TForm& form, const TComponentFactory& components, THandlerGuard guard,
+                         double logicalDpi)
+    : form_(form), factory_(components), guard_(std::move(guard)), logicalDpi_(logicalDpi) {}
 
 void TFormReader::ReadResource(const QString& className) {
     QFile file(QStringLiteral(":/forms/") + className.toUpper() + QStringLiteral(".json"));
@@ -79,16 +61,16 @@ void TFormReader::ReadText(const QString& className, const QByteArray& text) {
     for (const QJsonValue& pair : root.value(u"properties").toArray()) {
         const QJsonArray setting = pair.toArray();
         if (setting.at(0).toString() == u"PixelsPerInch") {
-            const QJsonValue value = setting.at(1);
-            if (!value.isDouble() || value.toInt() < 24 || value.toInt() > 960)
-                Fail(name, QStringLiteral("PixelsPerInch"),
-                     QStringLiteral("Invalid property value"));
-            pixelsPerInch_ = value.toInt();
+            try {
+                pixelsPerInch_ = TSettingValue::Int(setting.at(1));
+                if (pixelsPerInch_ < 24 || pixelsPerInch_ > 960)
+                    TSettingValue::Invalid();
+            } catch (const EReadError& e) {
+                Fail(name, QStringLiteral("PixelsPerInch"), QString::fromStdString(e.Message()));
+            }
         }
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double logicalDpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
-    scale_ = logicalDpi / pixelsPerInch_;
+    scale_ = logicalDpi_ / pixelsPerInch_;
 
     ReadComponent(root, form_);
     ApplyTabOrder();
@@ -201,52 +183,7 @@ bool TFormReader::ReadControlSetting(QWidget& widget, bool isForm, const QString
         return true;
     }
     if (name == u"Font") {
-        if (!value.isObject())
-            TSettingValue::Invalid();
-        const QJsonObject stored = value.toObject();
-        for (const QString& key : stored.keys()) {
-            if (key != u"Name" && key != u"Height" && key != u"Style" && key != u"Color" &&
-                key != u"Charset")
-                TSettingValue::Invalid();
-        }
-        QFont font = widget.font();
-        if (stored.contains(u"Name")) {
-            if (!stored.value(u"Name").isString() || stored.value(u"Name").toString().isEmpty())
-                TSettingValue::Invalid();
-            font.setFamilies(FontFamilies(stored.value(u"Name").toString()));
-            font.setStyleHint(QFont::SansSerif);
-        }
-        if (stored.contains(u"Height")) {
-            // A negative height is the characters' height in stored pixels; a positive one
-            // includes the internal leading, which is near enough the same for these fonts.
-            const int height = std::abs(TSettingValue::Int(stored.value(u"Height")));
-            if (height == 0 || height > 1000)
-                TSettingValue::Invalid();
-            font.setPointSizeF(height * 72.0 / pixelsPerInch_);
-        }
-        if (stored.contains(u"Style")) {
-            if (!stored.value(u"Style").isArray())
-                TSettingValue::Invalid();
-            font.setBold(false);
-            font.setItalic(false);
-            font.setUnderline(false);
-            font.setStrikeOut(false);
-            for (const QJsonValue& style : stored.value(u"Style").toArray()) {
-                const QString s = style.toString();
-                if (s == u"fsBold")
-                    font.setBold(true);
-                else if (s == u"fsItalic")
-                    font.setItalic(true);
-                else if (s == u"fsUnderline")
-                    font.setUnderline(true);
-                else if (s == u"fsStrikeOut")
-                    font.setStrikeOut(true);
-                else
-                    TSettingValue::Invalid();
-            }
-        }
-        // Colour and character set are the system's: window text, and Unicode throughout.
-        widget.setFont(font);
+        widget.setFont(ReadStoredFont(value, widget.font(), pixelsPerInch_));
         return true;
     }
     return false;
@@ -282,25 +219,24 @@ namespace {
         (QStringLiteral("Обработчик ") + name + QStringLiteral(" не найден")).toStdString());
 }
 
-// Without an application object (a form read on its own) a failure simply propagates.
-bool Guarded(const std::function<void()>& handler) {
-    if (TApplication* application = TApplication::Instance())
-        return application->RunGuarded(handler);
+bool RunUnder(const TFormReader::THandlerGuard& guard, const std::function<void()>& handler) {
+    if (guard)
+        return guard(handler);
     handler();
     return true;
 }
 
 } // namespace
 
-// Every handler is bound through the application's guard. A failed key-press handler
+// Every handler is bound through the guard handed in. A failed key-press handler
 // swallows its key and a failed context-popup handler counts as handled: the rest of that
 // keystroke or click is dropped, as when the failure ends the whole event.
 TNotifyEvent TFormReader::NotifyHandler(const QString& name) const {
     TNotifyEvent handler = form_.FindNotifyHandler(name);
     if (!handler)
         NoHandler(name);
-    return [handler](TObject* sender) {
-        Guarded([&] { handler(sender); });
+    return [handler, guard = guard_](TObject* sender) {
+        RunUnder(guard, [&] { handler(sender); });
     };
 }
 
@@ -308,8 +244,8 @@ TKeyPressEvent TFormReader::KeyPressHandler(const QString& name) const {
     TKeyPressEvent handler = form_.FindKeyPressHandler(name);
     if (!handler)
         NoHandler(name);
-    return [handler](TObject* sender, char& key) {
-        if (!Guarded([&] { handler(sender, key); }))
+    return [handler, guard = guard_](TObject* sender, char& key) {
+        if (!RunUnder(guard, [&] { handler(sender, key); }))
             key = 0;
     };
 }
@@ -318,8 +254,8 @@ TContextPopupEvent TFormReader::ContextPopupHandler(const QString& name) const {
     TContextPopupEvent handler = form_.FindContextPopupHandler(name);
     if (!handler)
         NoHandler(name);
-    return [handler](TObject* sender, TPoint pos, bool& handled) {
-        if (!Guarded([&] { handler(sender, pos, handled); }))
+    return [handler, guard = guard_](TObject* sender, TPoint pos, bool& handled) {
+        if (!RunUnder(guard, [&] { handler(sender, pos, handled); }))
             handled = true;
     };
 }

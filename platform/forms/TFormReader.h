@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -26,8 +27,14 @@ class TForm;
 // at PixelsPerInch (120 unless the form says otherwise) and scaled to the screen.
 class TFormReader final : public TReadContext {
 public:
-    explicit TFormReader(TForm& form);
-    TFormReader(TForm& form, const TComponentFactory& factory);
+    // Runs one bound handler so that a failure leaving it is reported where it leaves; false
+    // when the handler failed. Without a guard a failure simply propagates.
+    using THandlerGuard = std::function<bool(const std::function<void()>& handler)>;
+
+    // Components are created by class name from `components`; stored pixels are scaled from
+    // the description's PixelsPerInch to `logicalDpi`, the screen's logical dots per inch.
+    TFormReader(TForm& form, const TComponentFactory& components, THandlerGuard guard,
+                double logicalDpi = 96.0);
 
     // Reads the resource ":/forms/<CLASSNAME>.json"; EResNotFound when there is none.
     void ReadResource(const QString& className);
@@ -49,6 +56,8 @@ private:
 
     TForm& form_;
     const TComponentFactory& factory_;
+    THandlerGuard guard_;
+    double logicalDpi_;
     double scale_ = 0.8;
     int pixelsPerInch_ = 120;
     QRect formBounds_{0, 0, 0, 0};

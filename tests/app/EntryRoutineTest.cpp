@@ -16,17 +16,24 @@ namespace {
 // A form whose description is missing.
 class TUnstoredForm : public TForm {
 public:
-    TUnstoredForm() { ReadForm(QStringLiteral("TUnstoredForm")); }
+    explicit TUnstoredForm(const TFormLoader& loader) : TForm(loader) {
+        ReadForm(QStringLiteral("TUnstoredForm"));
+    }
 };
 
 // A form whose constructor gives up silently; at start-up even that is shown.
 class TAbortingForm : public TForm {
 public:
-    TAbortingForm() { throw EAbort("Operation aborted"); }
+    explicit TAbortingForm(const TFormLoader& loader) : TForm(loader) {
+        throw EAbort("Operation aborted");
+    }
 };
 
 // A form that fails while it is first shown.
 class TFailingShowForm : public TForm {
+public:
+    using TForm::TForm;
+
 protected:
     void showEvent(QShowEvent*) override { throw Exception("Cannot show"); }
 };

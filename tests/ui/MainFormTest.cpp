@@ -26,7 +26,7 @@ namespace {
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>(TApplication::Instance()->FormLoader());
         MainForm = form.get();
         form->show();
         QApplication::setActiveWindow(form.get());

@@ -1,4 +1,5 @@
 #include "platform/application/TApplication.h"
+#include "platform/forms/TForm.h"
 #include "platform/system/DisplayText.h"
 #include "rtl/Exceptions.h"
 #include "support/MessageBoxRecorder.h"
@@ -45,6 +46,30 @@ public:
 TEST(Application, TitleComesFromTheExecutable) {
     // The test program is platform_tests: no dot to cut at, nothing to lower.
     EXPECT_EQ(TApplication::Instance()->Title(), QStringLiteral("platform_tests"));
+}
+
+namespace {
+
+// A form whose constructor looks at the reference it is being created into.
+class TProbeForm;
+TProbeForm* Probe = nullptr;
+
+class TProbeForm : public TForm {
+public:
+    explicit TProbeForm(const TFormLoader& loader) : TForm(loader), seenAtConstruction(Probe) {}
+    TProbeForm* seenAtConstruction;
+};
+
+} // namespace
+
+TEST(Application, CreateFormSetsTheReferenceBeforeTheConstructorRuns) {
+    TApplication& application = *TApplication::Instance();
+    application.CreateForm(Probe);
+    ASSERT_NE(Probe, nullptr);
+    EXPECT_EQ(Probe->seenAtConstruction, Probe);
+    EXPECT_EQ(application.MainWindow(), Probe);
+    application.DestroyForms();
+    Probe = nullptr;
 }
 
 TEST(Application, GuardShowsWhatLeavesAHandlerAndTheLoopGoesOn) {

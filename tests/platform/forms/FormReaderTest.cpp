@@ -1,7 +1,9 @@
+#include "platform/application/TApplication.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TMenuItem.h"
 #include "platform/controls/TPopupMenu.h"
 #include "platform/controls/TStaticText.h"
+#include "platform/forms/StoredFont.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TFormReader.h"
 #include "rtl/Exceptions.h"
@@ -21,7 +23,7 @@ public:
     TMenuItem* Item = nullptr;
     int clicks = 0;
 
-    TTestForm() {
+    TTestForm() : TForm(TApplication::Instance()->FormLoader()) {
         Field(QStringLiteral("Caption1"), Caption1);
         Field(QStringLiteral("Button1"), Button1);
         Field(QStringLiteral("Button2"), Button2);
@@ -29,8 +31,17 @@ public:
         Field(QStringLiteral("Item"), Item);
         Handler(QStringLiteral("Button1Click"), &TTestForm::Button1Click);
     }
-    void Read(const QByteArray& text) {
-        TFormReader(*this).ReadText(QStringLiteral("TTestForm"), text);
+    void Read(const QByteArray& text, double logicalDpi = 96.0) {
+        Reader(*this, logicalDpi).ReadText(QStringLiteral("TTestForm"), text);
+    }
+    // Every component class, and handlers under the application's guard.
+    static TFormReader Reader(TForm& form, double logicalDpi = 96.0) {
+        return TFormReader(
+            form, TStandardFormLoader::Components(),
+            [](const std::function<void()>& handler) {
+                return TApplication::Instance()->RunGuarded(handler);
+            },
+            logicalDpi);
     }
     void Button1Click(TObject*) {
         ++clicks;
@@ -112,6 +123,24 @@ TEST(FormReader, BuildsComponentsWithScaledSettingsBoundEventsAndTabOrder) {
     EXPECT_EQ(form.Caption1->focusPolicy(), Qt::NoFocus);
 }
 
+TEST(FormReader, ScalesByTheScreensLogicalResolution) {
+    // 144 logical dots per inch (150 %) against the stored 120: everything grows by 1.2.
+    TTestForm form;
+    form.Read(Description(), 144.0);
+    EXPECT_EQ(form.OuterBounds(), QRect(120, 60, 600, 360));
+    EXPECT_EQ(form.Button1->geometry(), QRect(12, 240, 120, 30));
+    // Point sizes already follow the screen's resolution.
+    EXPECT_DOUBLE_EQ(form.Button1->font().pointSizeF(), 13 * 72.0 / 120);
+}
+
+TEST(FormReader, StoredFacesStandForMetricallyCompatibleOnes) {
+    EXPECT_EQ(FontFamiliesFor(QStringLiteral("Arial")),
+              (QStringList{"Arial", "Liberation Sans", "Arimo", "DejaVu Sans"}));
+    EXPECT_EQ(FontFamiliesFor(QStringLiteral("MS Sans Serif")).mid(0, 4),
+              (QStringList{"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"}));
+    EXPECT_EQ(FontFamiliesFor(QStringLiteral("Courier")), (QStringList{"Courier", "DejaVu Sans"}));
+}
+
 TEST(FormReader, ReportsEveryReadingFailureWithComponentPropertyAndReason) {
     struct Case {
         QByteArray extra;
@@ -187,7 +216,7 @@ TEST(FormReader, RefusesBrokenDocumentsAndMissingFields) {
 TEST(FormReader, MissingResourceNamesTheClass) {
     TTestForm form;
     try {
-        TFormReader(form).ReadResource(QStringLiteral("TNoSuchForm"));
+        TTestForm::Reader(form).ReadResource(QStringLiteral("TNoSuchForm"));
         ADD_FAILURE() << "no failure";
     } catch (const EResNotFound& e) {
         EXPECT_EQ(e.Message(), "Resource TNoSuchForm not found");

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/forms/TFormLoader.h"
+#include "platform/forms/TFormReader.h"
+
+#include <QByteArray>
+
+class TComponentFactory;
+
+// The one place that knows every component class of the platform: it builds forms from the
+// descriptions stored as resources ":/forms/<CLASSNAME>.json", binding their handlers through
+// the guard it was given, at the primary screen's logical resolution.
+class TStandardFormLoader final : public TFormLoader {
+public:
+    explicit TStandardFormLoader(TFormReader::THandlerGuard guard);
+
+    void Load(TForm& form, const QString& className) const override;
+    // The same for a description given as text.
+    void LoadText(TForm& form, const QString& className, const QByteArray& text) const;
+
+    // Every component class, by name.
+    static const TComponentFactory& Components();
+
+private:
+    TFormReader Reader(TForm& form) const;
+
+    TFormReader::THandlerGuard guard_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class TForm;
+
+// Builds a form from the description stored for its class. A form's constructor calls it;
+// the form itself knows neither the reader nor the component classes.
+class TFormLoader {
+public:
+    virtual ~TFormLoader() = default;
+
+    // Throws EResNotFound when no description is stored for the class, EReadError when one of
+    // its settings cannot be read.
+    virtual void Load(TForm& form, const QString& className) const = 0;
+};
