@@ -3,6 +3,8 @@
 #include "platform/forms/TReadContext.h"
 #include "platform/forms/TSettingValue.h"
 
+#include <QKeyEvent>
+
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
@@ -22,4 +24,16 @@ bool TButton::ReadProperty(const QString& name, const QJsonValue& value,
         return true;
     }
     return TComponent::ReadProperty(name, value, context);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    // Qt presses a button on Enter only when it is a dialog's default; a focused button of
+    // this window takes Enter like Space.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

@@ -5,7 +5,8 @@
 
 #include <QPushButton>
 
-// A push button whose OnClick handler runs for every click, by mouse or keyboard.
+// A push button whose OnClick handler runs for every click, by mouse or keyboard: Space and
+// Enter press it while it has the focus.
 class TButton : public QPushButton, public TComponent {
     Q_OBJECT
 
@@ -19,6 +20,9 @@ public:
 
     bool ReadProperty(const QString& name, const QJsonValue& value,
                       const TReadContext& context) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TNotifyEvent onClick_;
