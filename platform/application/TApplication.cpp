@@ -5,6 +5,8 @@
 #include "rtl/Exceptions.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QWidget>
 #include <cstdint>
 #include <typeinfo>
@@ -58,6 +60,16 @@ TApplication::TApplication(int& argc, char** argv)
       formLoader_([this](const std::function<void()>& handler) { return RunGuarded(handler); }) {
     TheApplication = this;
     title_ = ApplicationTitleFromFileName(QCoreApplication::applicationFilePath());
+    // The interface is Russian whatever the system's language: Qt's texts follow it. Installed
+    // translations are Qt's own; a deployed copy sits beside the program.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  applicationDirPath() + QStringLiteral("/translations")}) {
+        if (qtTexts_.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            installTranslator(&qtTexts_);
+            break;
+        }
+    }
 }
 
 TApplication::~TApplication() {

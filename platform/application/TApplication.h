@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -67,6 +68,8 @@ private:
     void AdoptForm(QWidget* form);
 
     QString title_;
+    // Qt's own texts (standard menus and buttons) in the interface's language.
+    QTranslator qtTexts_;
     TStandardFormLoader formLoader_;
     std::vector<std::unique_ptr<QWidget>> forms_;
     QWidget* mainWindow_ = nullptr;

@@ -72,6 +72,12 @@ TEST(Application, CreateFormSetsTheReferenceBeforeTheConstructorRuns) {
     Probe = nullptr;
 }
 
+TEST(Application, QtsOwnTextsAreRussian) {
+    // The line editor's standard menu and the standard buttons, whatever the system language.
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("В&ставить"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+}
+
 TEST(Application, GuardShowsWhatLeavesAHandlerAndTheLoopGoesOn) {
     struct Case {
         std::function<void()> raise;

@@ -116,8 +116,8 @@ TEST_F(StringGridEditor, TheEditorsContextMenuPastesUnfilteredAndKeepsItOpen) {
     EXPECT_TRUE(editor->isVisible());
     QAction* paste = nullptr;
     for (QAction* action : menu->actions()) {
-        // The untranslated menu of the line edit.
-        if (action->text().startsWith(QLatin1String("&Paste"))) {
+        // The line edit's own menu, in whatever language the application shows it.
+        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
             paste = action;
         }
     }
