@@ -1,5 +1,6 @@
 #include "platform/controls/TStaticText.h"
 
+#include "platform/forms/TReadContext.h"
 #include "platform/forms/TSettingValue.h"
 
 #include <QEvent>
@@ -39,6 +40,15 @@ bool TStaticText::ReadProperty(const QString& name, const QJsonValue& value,
     }
     if (name == u"AutoSize") {
         SetAutoSize(TSettingValue::Bool(value));
+        return true;
+    }
+    if (name == u"FocusControl") {
+        context.FindComponentLater(TSettingValue::String(value), [this](TComponent& component) {
+            auto* control = dynamic_cast<QWidget*>(&component);
+            if (control == nullptr)
+                TSettingValue::Invalid();
+            SetFocusControl(control);
+        });
         return true;
     }
     return TComponent::ReadProperty(name, value, context);

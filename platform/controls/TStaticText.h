@@ -5,7 +5,8 @@
 #include <QLabel>
 
 // A caption: one line of text that never takes the focus and, with AutoSize (the default),
-// sizes itself to its text whenever the text or the font changes.
+// sizes itself to its text whenever the text or the font changes. With a FocusControl it is
+// that control's label: screen readers name the control by it.
 class TStaticText : public QLabel, public TComponent {
     Q_OBJECT
 
@@ -17,6 +18,9 @@ public:
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
+
+    QWidget* FocusControl() const { return buddy(); }
+    void SetFocusControl(QWidget* control) { setBuddy(control); }
 
     bool ReadProperty(const QString& name, const QJsonValue& value,
                       const TReadContext& context) override;

@@ -73,6 +73,7 @@ void TFormReader::ReadText(const QString& className, const QByteArray& text) {
     scale_ = logicalDpi_ / pixelsPerInch_;
 
     ReadComponent(root, form_);
+    ApplyFixups();
     ApplyTabOrder();
     if (hasFormBounds_)
         form_.SetOuterBounds(formBounds_);
@@ -129,6 +130,8 @@ void TFormReader::ReadChildren(const QJsonObject& object, TComponent& parent) {
 }
 
 void TFormReader::ReadSetting(TComponent& component, const QString& name, const QJsonValue& value) {
+    reading_ = component.Name();
+    readingProperty_ = name;
     try {
         if (name == u"PixelsPerInch" && &component == &form_)
             return; // taken before everything else
@@ -187,6 +190,30 @@ bool TFormReader::ReadControlSetting(QWidget& widget, bool isForm, const QString
         return true;
     }
     return false;
+}
+
+void TFormReader::FindComponentLater(const QString& name,
+                                     std::function<void(TComponent& component)> fixup) const {
+    fixups_.push_back({reading_, readingProperty_, name, std::move(fixup)});
+}
+
+void TFormReader::ApplyFixups() {
+    for (TFixup& fixup : fixups_) {
+        TComponent* component = nullptr;
+        if (fixup.name == form_.Name())
+            component = &form_;
+        else if (const auto found = names_.find(fixup.name); found != names_.end())
+            component = found->second;
+        if (component == nullptr)
+            Fail(fixup.component, fixup.property,
+                 QStringLiteral("Component ") + fixup.name + QStringLiteral(" not found"));
+        try {
+            fixup.fixup(*component);
+        } catch (const EReadError& e) {
+            Fail(fixup.component, fixup.property, QString::fromStdString(e.Message()));
+        }
+    }
+    fixups_.clear();
 }
 
 void TFormReader::ApplyTabOrder() {

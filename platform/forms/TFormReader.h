@@ -45,6 +45,8 @@ public:
     TNotifyEvent NotifyHandler(const QString& name) const override;
     TKeyPressEvent KeyPressHandler(const QString& name) const override;
     TContextPopupEvent ContextPopupHandler(const QString& name) const override;
+    void FindComponentLater(const QString& name,
+                            std::function<void(TComponent& component)> fixup) const override;
 
 private:
     void ReadComponent(const QJsonObject& object, TComponent& component);
@@ -53,6 +55,7 @@ private:
     bool ReadControlSetting(QWidget& widget, bool isForm, const QString& name,
                             const QJsonValue& value);
     void ApplyTabOrder();
+    void ApplyFixups();
 
     TForm& form_;
     const TComponentFactory& factory_;
@@ -65,4 +68,17 @@ private:
     // Controls with a TabOrder, by parent, to chain once every control exists.
     std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> tabOrders_;
     std::map<QString, TComponent*> names_;
+    // References to components by name, resolved once all exist; with the setting that made
+    // them, for the failure message.
+    struct TFixup {
+        QString component;
+        QString property;
+        QString name;
+        std::function<void(TComponent&)> fixup;
+    };
+    // Settings are applied through a const context; the references they make are collected.
+    mutable std::vector<TFixup> fixups_;
+    // The component and setting being read, for the references they make.
+    QString reading_;
+    QString readingProperty_;
 };

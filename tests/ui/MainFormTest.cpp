@@ -12,7 +12,9 @@
 #include "support/MessageBoxRecorder.h"
 #include "ui/MainCode.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -89,6 +91,30 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MainWindow, CaptionsNameTheirTablesForScreenReaders) {
+    const std::pair<TStringGrid*, TStaticText*> tables[] = {{form->StringGrid1, form->StaticText1},
+                                                            {form->StringGrid2, form->StaticText2}};
+    for (const auto& [grid, caption] : tables) {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->text(QAccessible::Name), caption->text());
+        bool labelled = false;
+        for (const auto& [other, relation] : table->relations(QAccessible::Label))
+            labelled = labelled || (relation & QAccessible::Label && other->object() == caption);
+        EXPECT_TRUE(labelled) << caption->text().toStdString();
+    }
+}
+
+TEST_F(MainWindow, CaptionFaceIsArialOrItsMetricTwinWithATrueItalic) {
+    // Arial where the system has it, else Liberation Sans, which has a drawn italic: a
+    // fallback face slanted by the renderer shows gaps inside words.
+    const QFontInfo shown(form->StaticText1->font());
+    EXPECT_TRUE(shown.family() == QLatin1String("Arial") ||
+                shown.family() == QLatin1String("Liberation Sans"))
+        << shown.family().toStdString();
+    EXPECT_EQ(shown.style(), QFont::StyleItalic);
+}
 
 TEST_F(MainWindow, StartsWithItsLabelsEmptyCellsAndEmptyChart) {
     const char* labels1[] = {"omega^1",  "omega^2",  "omega^3", "iomega^1",

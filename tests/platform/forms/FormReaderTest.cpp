@@ -61,7 +61,7 @@ QByteArray Description(const QByteArray& button1Extra = {}, const QByteArray& mo
           "properties": [ ["Left", 10], ["Top", 10], ["Width", 5], ["Height", 5],
                           ["Caption", "Подпись <b>1</b>"], ["TabOrder", 0],
                           ["Font", {"Name": "Arial", "Height": -13, "Style": ["fsItalic"]}],
-                          ["ParentFont", false] ] },
+                          ["ParentFont", false], ["FocusControl", "Button2"] ] },
         { "class": "TButton", "name": "Button2",
           "properties": [ ["Left", 120], ["Top", 200], ["Width", 100], ["Height", 25],
                           ["TabOrder", 2], ["Caption", "Второй"] ] },
@@ -102,6 +102,8 @@ TEST(FormReader, BuildsComponentsWithScaledSettingsBoundEventsAndTabOrder) {
     EXPECT_EQ(form.Caption1->font().families().value(0), QStringLiteral("Arial"));
     EXPECT_DOUBLE_EQ(form.Caption1->font().pointSizeF(), 13 * 72.0 / 120);
     EXPECT_FALSE(form.Button1->font().italic());
+    // A caption labels the control it names, even one stored after it.
+    EXPECT_EQ(form.Caption1->FocusControl(), form.Button2);
     EXPECT_DOUBLE_EQ(form.Button1->font().pointSizeF(), 13 * 72.0 / 120);
 
     form.show();
@@ -161,6 +163,14 @@ TEST(FormReader, ReportsEveryReadingFailureWithComponentPropertyAndReason) {
          {},
          "Error reading Button1.Font: Invalid property value"},
         {R"(, ["%s%n%p", 1])", {}, "Error reading Button1.%s%n%p: Property %s%n%p does not exist"},
+        {{},
+         R"(, { "class": "TStaticText", "name": "Label2",
+              "properties": [["FocusControl", "Nobody"]] })",
+         "Error reading Label2.FocusControl: Component Nobody not found"},
+        {{},
+         R"(, { "class": "TStaticText", "name": "Label2",
+              "properties": [["FocusControl", "Item"]] })",
+         "Error reading Label2.FocusControl: Invalid property value"},
         {{},
          R"(, { "class": "TGauge", "name": "Gauge1" })",
          "Error reading Gauge1: Class TGauge not found"},
