@@ -1,6 +1,7 @@
 #include "bench/BenchCurve.h"
 #include "calc/BoundaryCurve.h"
 #include "calc/CalculateCommand.h"
+#include "support/ReferenceCurve.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -29,22 +30,18 @@ void BM_Sample(benchmark::State& state) {
 }
 BENCHMARK(BM_Sample)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
-// The same arithmetic written out by hand as a plain loop, appending the same way: what the
-// sampling's sink interface and its overflow checks may cost at most.
+// The tests' independent reference loop, appending the same way: the sampling's sink
+// interface and overflow check against a plain loop that rounds through memory.
 void BM_SampleReference(benchmark::State& state) {
     const TCurveParameters parameters = CurveParametersFor(std::uint64_t(state.range(0)));
     std::vector<TCurvePoint> points;
     points.reserve(std::size_t(state.range(0)));
-    using BoundaryCurveDetail::RoundToSingle;
     for (auto _ : state) {
         points.clear();
         for (float omega = -parameters.OmegaMax; omega < parameters.OmegaMax;
-             omega = RoundToSingle(omega + parameters.Step)) {
-            const double w = omega, w2 = w * w, w3 = w2 * w, w4 = w2 * w2, w5 = w4 * w;
-            const float den = RoundToSingle(w2 * 1.028 + w4 * 0.028 + 1.0);
-            const float x = RoundToSingle((w2 * 0.533 + w4 * 0.416) / double(den));
-            const float y = RoundToSingle((w4 * 0.167 + w5 * -0.1 - w3 * 1.384 - w) / double(den));
-            points.push_back({x, y});
+             omega = ReferenceSingle(omega + parameters.Step)) {
+            const TReferencePoint point = ReferenceCurvePoint(omega);
+            points.push_back({point.x, point.y});
         }
         benchmark::DoNotOptimize(points.data());
     }

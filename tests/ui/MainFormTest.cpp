@@ -1,4 +1,3 @@
-#include "calc/BoundaryCurve.h"
 #include "platform/application/TApplication.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TPointSeries.h"
@@ -191,13 +190,12 @@ TEST_F(MainWindow, ButtonFillsDefaultsAndDrawsTheCurveEveryTimeAfresh) {
     Calculate();
     EXPECT_EQ(form->Series1->Count(), 1200u);
 
-    // Typed through the filter: the point becomes a comma, and a ten times larger step gives
-    // a tenth of the points (one more where the single-precision steps fall short of 6).
+    // Typed through the filter: the point becomes a comma. A ten times larger step gives a
+    // tenth of the points and one more: the single-precision steps fall short of 6.
     Type(form->StringGrid2, 1, QStringLiteral("0.1"));
     EXPECT_EQ(form->StringGrid2->Cell(1, 1), QStringLiteral("0,1"));
     Calculate();
-    EXPECT_GE(form->Series1->Count(), 120u);
-    EXPECT_LE(form->Series1->Count(), 121u);
+    EXPECT_EQ(form->Series1->Count(), 121u);
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
@@ -260,7 +258,8 @@ TEST_F(MainWindow, TypedValuesReachTheCalculation) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     Calculate();
     EXPECT_EQ(form->StringGrid2->Cell(1, 1), QStringLiteral("0,01"));
-    EXPECT_EQ(form->Series1->Count(), CountBoundaryCurveSamples({0.01f, 1.0f}, 1'000'000));
+    // From -1 by 0,01 while below 1: 200 steps and the drift of single precision one more.
+    EXPECT_EQ(form->Series1->Count(), 201u);
 }
 
 TEST_F(MainWindow, ChartShowsTheCurveInGreenWhereThePointsMap) {
