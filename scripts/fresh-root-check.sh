@@ -89,6 +89,7 @@ publish() { # root, owner
 # run.sh builds and then becomes the program; it counts as started once that process runs the
 # program for five seconds, and is then stopped by its process id.
 run_and_stop='
+    export QT_QPA_PLATFORM=offscreen
     scripts/run.sh &
     pid=$!
     while kill -0 "$pid" 2>/dev/null; do
@@ -110,7 +111,8 @@ checks() { # label, root, user, home
     logged "$label-ci-run" "$root" "$user" \
         "cd $home && git clone --quiet /srv/dpartition.git ci && CI=true bash ci/.ci/run"
     logged "$label-run" "$root" "$user" \
-        "cd $home && git clone --quiet /srv/dpartition.git clone && cd clone && export QT_QPA_PLATFORM=offscreen && $run_and_stop"
+        "cd $home && git clone --quiet /srv/dpartition.git clone && cd clone
+        $run_and_stop"
     logged "$label-test-after-run" "$root" "$user" "cd $home/clone && scripts/test.sh"
 }
 
