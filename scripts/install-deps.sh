@@ -1,29 +1,169 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever of the build and test tools is missing.
+# Makes sure that the tools and libraries for building (run) or for building and testing (test)
+# are there. With apt-get (Debian, Ubuntu) it installs the packages that are missing, as root or
+# through sudo. Elsewhere it looks for the tools and libraries themselves, names the packages
+# that hold what is missing, and fails only then.
 # Usage: scripts/install-deps.sh run|test
 set -euo pipefail
+export PATH
 
-run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    clang-format python3 xvfb xauth xclip xdotool x11-apps imagemagick)
-
-case "${1:-test}" in
-run) wanted=("${run_packages[@]}") ;;
-test) wanted=("${test_packages[@]}") ;;
+mode=${1:-test}
+case $mode in
+run | test) ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-missing=()
-for package in "${wanted[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Debian packages.
+run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev
+    clang-format python3 xvfb xauth xclip xdotool imagemagick
+    desktop-file-utils appstream lintian dpkg-dev file)
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+install_with_apt() {
+    local wanted=("$@") missing=() package
+    for package in "${wanted[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Install them as root (apt-get install ${missing[*]}) or install sudo." >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    # sudo does not pass the environment on, so the front end is set behind it.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" </dev/null >/dev/null
+}
+
+# Without apt-get: what is needed, how it is checked, and the packages that hold it.
+absent=()
+need() { # description, Debian/Ubuntu package(s), Fedora package(s)
+    absent+=("$1|$2|$3")
+}
+
+version_at_least() { # have, want
+    [ "$(printf '%s\n%s\n' "$2" "$1" | sort -V | head -n 1)" = "$2" ]
+}
+
+# Configures a small project that asks for the libraries as the build does.
+check_libraries() {
+    local probe
+    probe=$(mktemp -d)
+    mkdir "$probe/src"
+    {
+        echo 'cmake_minimum_required(VERSION 3.25)'
+        echo 'project(probe LANGUAGES CXX)'
+        echo 'find_package(Qt6 6.4 QUIET COMPONENTS Widgets Test)'
+        if [ "$mode" = test ]; then
+            echo 'find_package(GTest QUIET)'
+            echo 'find_package(benchmark QUIET)'
+        fi
+        echo 'foreach(name Qt6Widgets Qt6Test GTest benchmark)'
+        echo '    if(${name}_FOUND)'
+        echo '        message(STATUS "found: ${name}")'
+        echo '    endif()'
+        echo 'endforeach()'
+    } >"$probe/src/CMakeLists.txt"
+    local output
+    output=$(cmake -G Ninja -S "$probe/src" -B "$probe/build" 2>&1) || true
+    rm -rf "$probe"
+    grep -qx -- "-- found: Qt6Widgets" <<<"$output" ||
+        need "Qt 6.4 or newer: Widgets (with OpenGL headers)" "qt6-base-dev libgl-dev" \
+            "qt6-qtbase-devel mesa-libGL-devel"
+    [ "$mode" = run ] && return 0
+    grep -qx -- "-- found: Qt6Test" <<<"$output" || need "Qt 6 Test" "qt6-base-dev" "qt6-qtbase-devel"
+    grep -qx -- "-- found: GTest" <<<"$output" || need "GoogleTest" "libgtest-dev" "gtest-devel"
+    grep -qx -- "-- found: benchmark" <<<"$output" ||
+        need "Google Benchmark" "libbenchmark-dev" "google-benchmark-devel"
+}
+
+# clang with its libFuzzer runtime, as the fuzz build uses them.
+check_fuzzer() {
+    local probe
+    probe=$(mktemp -d)
+    printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+        'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' \
+        >"$probe/probe.cpp"
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
+        >/dev/null 2>&1 || need "clang with libFuzzer" "clang libclang-rt-dev" "clang compiler-rt"
+    rm -rf "$probe"
+}
+
+check_directly() {
+    local basics=1
+    if ! command -v cmake >/dev/null; then
+        need "CMake 3.25 or newer" "cmake" "cmake"
+        basics=0
+    elif ! version_at_least "$(cmake --version | sed -n 's/^cmake version \([0-9.]*\).*/\1/p')" 3.25; then
+        need "CMake 3.25 or newer (found $(cmake --version | head -n 1))" "cmake" "cmake"
+        basics=0
+    fi
+    command -v ninja >/dev/null || { need "Ninja" "ninja-build" "ninja-build"; basics=0; }
+    command -v c++ >/dev/null || command -v g++ >/dev/null ||
+        { need "a C++20 compiler (GCC 12 or newer)" "g++" "gcc-c++"; basics=0; }
+    if [ $basics -eq 1 ]; then
+        check_libraries
+    else
+        need "Qt 6.4 or newer: Widgets (checked once the tools above are there)" \
+            "qt6-base-dev libgl-dev" "qt6-qtbase-devel mesa-libGL-devel"
+        [ "$mode" = test ] && need "GoogleTest and Google Benchmark (checked once the tools above are there)" \
+            "libgtest-dev libbenchmark-dev" "gtest-devel google-benchmark-devel"
+    fi
+    { command -v fc-list >/dev/null && fc-list : file | grep -qi dejavu; } ||
+        need "the DejaVu fonts" "fonts-dejavu-core" "dejavu-sans-fonts"
+    [ "$mode" = run ] && return 0
+
+    if command -v clang++ >/dev/null; then check_fuzzer; else
+        need "clang with libFuzzer" "clang libclang-rt-dev" "clang compiler-rt"
+    fi
+    local tool debian fedora
+    while read -r tool debian fedora; do
+        command -v "$tool" >/dev/null || need "$tool" "$debian" "$fedora"
+    done <<'TOOLS'
+clang-format clang-format clang-tools-extra
+python3 python3 python3
+xvfb-run xvfb xorg-x11-server-Xvfb
+xauth xauth xorg-x11-xauth
+xclip xclip xclip
+xdotool xdotool xdotool
+desktop-file-validate desktop-file-utils desktop-file-utils
+appstreamcli appstream appstream
+TOOLS
+}
+
+if command -v apt-get >/dev/null && command -v dpkg-query >/dev/null; then
+    if [ "$mode" = run ]; then install_with_apt "${run_packages[@]}"; else
+        install_with_apt "${test_packages[@]}"
+    fi
+    exit
+fi
+
+check_directly
+if [ ${#absent[@]} -eq 0 ]; then
+    echo "No apt-get here; the tools and libraries for '$mode' are all present."
+    exit 0
+fi
+echo "No apt-get here, and these are missing:" >&2
+debian_all=()
+fedora_all=()
+for entry in "${absent[@]}"; do
+    IFS='|' read -r what debian fedora <<<"$entry"
+    echo "  - $what (Debian/Ubuntu: $debian; Fedora: $fedora)" >&2
+    read -ra words <<<"$debian"
+    debian_all+=("${words[@]}")
+    read -ra words <<<"$fedora"
+    fedora_all+=("${words[@]}")
+done
+echo "Install them, for example:" >&2
+echo "  Debian/Ubuntu: apt-get install $(printf '%s\n' "${debian_all[@]}" | sort -u | paste -sd ' ')" >&2
+echo "  Fedora:        dnf install $(printf '%s\n' "${fedora_all[@]}" | sort -u | paste -sd ' ')" >&2
+exit 1

@@ -12,9 +12,11 @@ program=$(cd "$build" && pwd)/app/dpartition
 xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
     "$0" &
     pid=$!
-    # The caption is the window we look for; wait until it is mapped.
+    # The window is found by its process, not its caption (the legacy caption property
+    # depends on the locale); wait until it is mapped.
+    win=
     for i in $(seq 1 100); do
-        win=$(xdotool search --onlyvisible --name "Переходная характеристика" 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+        win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$win" ] && break
         sleep 0.1
     done
     [ -n "$win" ] || { echo "window did not appear" >&2; kill $pid; exit 1; }

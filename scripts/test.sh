@@ -1,52 +1,60 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the optimised build that ships, the
-# number-text fuzzer for about a minute, then the sanitizer build.
+# Installs what is missing, builds and runs every test: the formatting, the optimised build that
+# ships with its tests, what installing and packaging that build produce, the number-text fuzzer
+# for about a minute, then the sanitizer build. Any step that fails ends the command with a
+# failure.
 set -euo pipefail
+export PATH
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
-log=$(mktemp -d)
-trap 'rm -rf "$log"' EXIT
-
-run_tests() { # preset
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1" -j "$jobs"
-    ctest --preset "$1" -j "$jobs" 2>&1 | tee "$log/$1.txt"
-    return "${PIPESTATUS[0]}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+step() {
+    echo "== $1 (at $SECONDS s)"
 }
 
-echo "== formatting"
-if git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror; then :; else
-    echo "Some files are not formatted by .clang-format" >&2
-    exit 1
-fi
+step "formatting"
+# Every C++ source of the tree, found without git: build trees and hidden folders stay out.
+sources=()
+while IFS= read -r -d '' file; do
+    sources+=("$file")
+done < <(find . -mindepth 1 -type d \( -path ./build -o -path ./out -o -name '.*' \
+    -o -exec test -e '{}/CMakeCache.txt' ';' \) -prune \
+    -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
+[ ${#sources[@]} -gt 0 ] || { echo "no C++ sources found" >&2; exit 1; }
+clang-format --dry-run -Werror "${sources[@]}" ||
+    { echo "Some files are not formatted by .clang-format (clang-format -i fixes them)" >&2; exit 1; }
 
-echo "== dev build and tests"
-run_tests dev
+# The options are given, not taken from an earlier configuration of the same folder.
+everything=(-DDPARTITION_GUI=ON -DDPARTITION_BUILD_TESTS=ON)
 
-echo "== fuzzing the number text for ${FUZZ_SECONDS:-60} s"
+step "dev build and tests"
+cmake --preset dev "${everything[@]}" -DDPARTITION_BUILD_BENCH=ON >/dev/null
+cmake --build --preset dev -j "$jobs"
+# A plain ctest, with no display and no platform chosen: the GUI test programs pick the
+# offscreen one themselves, and the X11 tests start their own virtual X server.
+env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+    ctest --test-dir build/dev -j "$jobs" --output-on-failure --no-tests=error
+
+step "installed files and the Debian package"
+scripts/package-check.sh build/dev
+
+step "fuzzing the number text for ${FUZZ_SECONDS:-60} s"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
-corpus="$log/corpus"
+corpus="$work/corpus"
 mkdir -p "$corpus"
 cp fuzz/corpus/NumberText/* "$corpus/"
 build/fuzz/fuzz/number_text_fuzz "$corpus" -max_total_time="${FUZZ_SECONDS:-60}" \
-    -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 2>"$log/fuzz.txt" ||
-    { tail -n 60 "$log/fuzz.txt"; echo "fuzzing found a failure" >&2; exit 1; }
-grep -E "stat::number_of_executed_units" "$log/fuzz.txt" || true
+    -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 2>"$work/fuzz.txt" ||
+    { tail -n 60 "$work/fuzz.txt"; echo "fuzzing found a failure" >&2; exit 1; }
+grep -E "stat::number_of_executed_units" "$work/fuzz.txt" || true
 
-echo "== sanitizer build and tests"
-run_tests asan
+step "sanitizer build and tests"
+cmake --preset asan "${everything[@]}" >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs" --no-tests=error
 
-passed=0
-failed=0
-for preset in dev asan; do
-    line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log/$preset.txt" | tail -n 1)
-    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-    bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
-done
-echo "tests: $passed passed, $failed failed"
+step "all steps passed"

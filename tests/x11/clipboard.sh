@@ -14,9 +14,11 @@ exec xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
     "$program" &
     pid=$!
     trap "kill $pid 2>/dev/null || true" EXIT
+    # The window is found by its process, not its caption: the legacy caption property
+    # depends on the locale.
     win=
     for i in $(seq 1 100); do
-        win=$(xdotool search --onlyvisible --name "Переходная характеристика" 2>/dev/null | head -n 1) || true
+        win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
         [ -n "$win" ] && break
         sleep 0.1
     done
