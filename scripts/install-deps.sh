@@ -14,9 +14,10 @@ run | test) ;;
 esac
 
 # Debian packages.
-run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation
+    qt6-translations-l10n)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev
-    clang-format python3 xvfb xauth xclip xdotool imagemagick
+    clang-format python3 xvfb xauth xclip xdotool x11-utils openbox imagemagick
     desktop-file-utils appstream lintian dpkg-dev file)
 
 install_with_apt() {
@@ -120,6 +121,10 @@ check_directly() {
     fi
     { command -v fc-list >/dev/null && fc-list : file | grep -qi dejavu; } ||
         need "the DejaVu fonts" "fonts-dejavu-core" "dejavu-sans-fonts"
+    { command -v fc-list >/dev/null && fc-list : family | grep -qx "Liberation Sans"; } ||
+        need "Liberation Sans, the metric twin of Arial" "fonts-liberation" "liberation-sans-fonts"
+    ls /usr/share/qt6/translations/qtbase_ru.qm /usr/lib*/qt6/translations/qtbase_ru.qm \
+        >/dev/null 2>&1 || need "Qt's Russian translations" "qt6-translations-l10n" "qt6-qttranslations"
     [ "$mode" = run ] && return 0
 
     if command -v clang++ >/dev/null; then check_fuzzer; else
@@ -135,6 +140,8 @@ xvfb-run xvfb xorg-x11-server-Xvfb
 xauth xauth xorg-x11-xauth
 xclip xclip xclip
 xdotool xdotool xdotool
+xprop x11-utils xprop
+openbox openbox openbox
 desktop-file-validate desktop-file-utils desktop-file-utils
 appstreamcli appstream appstream
 TOOLS

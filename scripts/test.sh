@@ -27,6 +27,9 @@ done < <(find . -mindepth 1 -type d \( -path ./build -o -path ./out -o -name '.*
 clang-format --dry-run -Werror "${sources[@]}" ||
     { echo "Some files are not formatted by .clang-format (clang-format -i fixes them)" >&2; exit 1; }
 
+step "layers"
+python3 scripts/check-layers.py
+
 # The options are given, not taken from an earlier configuration of the same folder.
 everything=(-DDPARTITION_GUI=ON -DDPARTITION_BUILD_TESTS=ON)
 
