@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core libmpfr-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     clang-format python3 xvfb xauth xclip xdotool x11-apps imagemagick)
 
