@@ -1,8 +1,18 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
+
+// The curve's bits are those of IEEE single and double arithmetic with every operation rounded
+// once to its own type; a platform that differs must not build.
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<float>::digits == 24,
+              "float must be IEEE binary32");
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
+              "double must be IEEE binary64");
+static_assert(FLT_EVAL_METHOD == 0, "float and double operations must not carry excess precision");
 
 // One point of the boundary curve: single-precision results carried in double precision.
 struct TCurvePoint {
