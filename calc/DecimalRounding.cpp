@@ -1,8 +1,16 @@
 #include "calc/DecimalRounding.h"
 
 #include <limits>
-#include <mpfr.h>
 #include <mutex>
+
+// An MPFR built on GMP's mini-gmp needs the GMP types that mini-gmp lacks declared first.
+#if defined(MPFR_USE_MINI_GMP)
+#include <mini-gmp.h>
+extern "C" {
+#include <mpfr-mini-gmp.h>
+}
+#endif
+#include <mpfr.h>
 
 #if MPFR_VERSION < MPFR_VERSION_NUM(4, 0, 0)
 #error "MPFR 4 or later is needed (mpfr_get_flt, mpfr_flags_save)"

@@ -2,7 +2,7 @@
 #
 # MPFR_INCLUDE_DIR and MPFR_LIBRARY may be given to pick one build. An MPFR built on GMP's
 # mini-gmp (a static library with mini-gmp inside, as for the cross builds) needs
-# MPFR_USE_MINI_GMP=ON and mini-gmp.h beside mpfr.h.
+# MPFR_USE_MINI_GMP=ON, with GMP's mini-gmp.h and MPFR's mpfr-mini-gmp.h beside mpfr.h.
 option(MPFR_USE_MINI_GMP "The MPFR found is built on GMP's mini-gmp" OFF)
 
 find_path(MPFR_INCLUDE_DIR mpfr.h)

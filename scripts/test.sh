@@ -25,6 +25,7 @@ fi
 
 echo "== dev build and tests"
 run_tests dev
+scripts/test-cross.sh
 
 echo "== fuzzing the number text for ${FUZZ_SECONDS:-60} s"
 cmake --preset fuzz >/dev/null
