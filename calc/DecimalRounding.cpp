@@ -31,10 +31,9 @@ constexpr mpfr_prec_t kExtendedPrecision = 64;
 constexpr mpfr_exp_t kExtendedEmax = 16384;
 constexpr mpfr_exp_t kExtendedEmin = -16444;
 
-// The exponent range and the flags are MPFR's per-thread state: every conversion sets the
-// range it needs and leaves range and flags as it found them. An MPFR built without
-// thread-local state shares them between threads; conversions then take turns.
-std::mutex& SharedStateLock() {
+// The exponent range and the flags are MPFR's global state (one per thread in a thread-safe
+// build): conversions take turns, and each leaves range and flags as it found them.
+std::mutex& StateLock() {
     static std::mutex lock;
     return lock;
 }
@@ -68,10 +67,8 @@ std::optional<float> RoundDecimalToSingle(std::string digits, std::int64_t power
     digits += std::to_string(power);
     bool beyondExtended = false;
     float single = 0;
-    if (mpfr_buildopt_tls_p()) {
-        single = RoundInExtendedRange(digits.c_str(), beyondExtended);
-    } else {
-        const std::lock_guard<std::mutex> guard(SharedStateLock());
+    {
+        const std::lock_guard<std::mutex> guard(StateLock());
         single = RoundInExtendedRange(digits.c_str(), beyondExtended);
     }
     if (beyondExtended) {
