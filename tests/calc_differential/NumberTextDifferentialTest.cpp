@@ -37,7 +37,8 @@ std::uint64_t Converted(const std::string& text) {
     }
 }
 
-// Enough texts for a minute or less: the sanitizer build runs a tenth as fast and takes a part.
+// Enough texts for half a minute; the sanitizer build, ten times slower, checks the first
+// 100 000 of them.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kTexts = 100'000;
 #elif defined(__has_feature)
