@@ -1,8 +1,18 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
+
+// The curve's bits are those of IEEE single and double arithmetic with every operation rounded
+// once to its own type; a platform that differs must not build.
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<float>::digits == 24,
+              "float must be IEEE binary32");
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
+              "double must be IEEE binary64");
+static_assert(FLT_EVAL_METHOD == 0, "float and double operations must not carry excess precision");
 
 // One point of the boundary curve: single-precision results carried in double precision.
 struct TCurvePoint {
@@ -33,9 +43,22 @@ inline float RoundToSingle(double value) noexcept {
     return result;
 }
 
+// den from omega^2 and omega^4, rounded to single precision.
+inline float Den(double w2, double w4) noexcept {
+    return RoundToSingle(w2 * 1.028 + w4 * 0.028 + 1.0);
+}
+
 [[noreturn]] void ThrowOverflow();
 
 } // namespace BoundaryCurveDetail
+
+// Whether the curve's point at omega overflows (BoundaryCurvePoint throws there): den is beyond
+// the single-precision range, for |omega| above about 1.05e10.
+inline bool BoundaryCurveOverflows(float omega) noexcept {
+    const double w = omega;
+    const double w2 = w * w;
+    return !std::isfinite(BoundaryCurveDetail::Den(w2, w2 * w2));
+}
 
 // Computes the curve's point at omega. Throws EOverflow when den leaves the single-precision
 // range, for |omega| above about 1.05e10; while den is finite, X stays below 15 and |Y| within
@@ -47,7 +70,7 @@ inline TCurvePoint BoundaryCurvePoint(float omega) {
     const double w3 = w2 * w;
     const double w4 = w2 * w2;
     const double w5 = w4 * w;
-    const float den = RoundToSingle(w2 * 1.028 + w4 * 0.028 + 1.0);
+    const float den = BoundaryCurveDetail::Den(w2, w4);
     if (!std::isfinite(den)) {
         BoundaryCurveDetail::ThrowOverflow();
     }

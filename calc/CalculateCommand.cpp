@@ -22,10 +22,14 @@ float ReadValue(TCalculateTarget& target, TGridId grid, int row) {
 }
 
 // Refuses, before anything on the chart changes, a sampling that would never end or would
-// flood the series.
+// flood the series. A sampling whose first sample overflows ends there whatever Step is: it is
+// not refused but runs, so that the series is emptied and the overflow raised.
 void CheckSampling(const TCurveParameters& parameters) {
     if (!(parameters.OmegaMax > 0)) {
         return; // no point at all, which is no error
+    }
+    if (BoundaryCurveOverflows(-parameters.OmegaMax)) {
+        return;
     }
     if (!(parameters.Step > 0)) {
         throw Exception("Шаг должен быть больше нуля");

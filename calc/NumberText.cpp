@@ -1,20 +1,13 @@
 #include "calc/NumberText.h"
 
+#include "calc/DecimalRounding.h"
 #include "rtl/Exceptions.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <string>
-
-#if defined(_MSC_VER)
-#include <locale.h>
-#else
-#include <clocale>
-#if defined(__APPLE__)
-#include <xlocale.h>
-#endif
-#endif
+#include <utility>
 
 namespace {
 
@@ -43,17 +36,6 @@ constexpr std::int64_t kMinDecimalOrder = -4960;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Converts "<digits>e<exponent>" in the C locale, whatever locale the process runs in.
-long double ParseExtended(const std::string& digitsAndExponent) {
-#if defined(_MSC_VER)
-    static const _locale_t cLocale = _create_locale(LC_NUMERIC, "C");
-    return _strtold_l(digitsAndExponent.c_str(), nullptr, cLocale);
-#else
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    return strtold_l(digitsAndExponent.c_str(), nullptr, cLocale);
-#endif
 }
 
 } // namespace
@@ -137,7 +119,7 @@ float TextToSingle(std::string_view text) {
         ThrowInvalid(text);
     }
 
-    long double value = 0.0L;
+    float value = 0.0f;
     if (!digits.empty()) {
         if (droppedNonZero) {
             digits += '1';
@@ -154,23 +136,17 @@ float TextToSingle(std::string_view text) {
             ThrowInvalid(text);
         }
         if (order >= kMinDecimalOrder) {
-            digits += 'e';
-            digits += std::to_string(power);
-            value = ParseExtended(digits);
-            if (std::isinf(value)) {
+            const std::optional<float> rounded = RoundDecimalToSingle(std::move(digits), power);
+            if (!rounded) {
                 ThrowInvalid(text);
             }
+            value = *rounded;
         }
     }
-    if (negative) {
-        value = -value;
-    }
 
-    // A single rounding from extended to single precision; no finite nearest float means the
-    // magnitude is 2^128 - 2^103 or more.
-    const float result = static_cast<float>(value);
-    if (std::isinf(result)) {
+    // No finite nearest float means the magnitude is 2^128 - 2^103 or more.
+    if (std::isinf(value)) {
         throw EOverflow("Floating point overflow");
     }
-    return result;
+    return negative ? -value : value;
 }

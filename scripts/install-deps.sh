@@ -3,22 +3,25 @@
 # are there. With apt-get (Debian, Ubuntu) it installs the packages that are missing, as root or
 # through sudo. Elsewhere it looks for the tools and libraries themselves, names the packages
 # that hold what is missing, and fails only then.
-# Usage: scripts/install-deps.sh run|test
+# The cross stage (cross) needs Debian's packages and is only installed with apt-get.
+# Usage: scripts/install-deps.sh run|test|cross
 set -euo pipefail
 export PATH
 
 mode=${1:-test}
 case $mode in
-run | test) ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+run | test | cross) ;;
+*) echo "usage: $0 run|test|cross" >&2; exit 2 ;;
 esac
 
 # Debian packages.
-run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation
-    qt6-translations-l10n)
+run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libmpfr-dev fonts-dejavu-core
+    fonts-liberation qt6-translations-l10n)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev
     clang-format python3 xvfb xauth xclip xdotool x11-utils openbox imagemagick
     desktop-file-utils appstream lintian dpkg-dev file)
+cross_packages=(cmake ninja-build g++ libmpfr-dev libgtest-dev googletest dpkg-dev make
+    g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine64)
 
 install_with_apt() {
     local wanted=("$@") missing=() package
@@ -112,6 +115,10 @@ check_directly() {
     command -v c++ >/dev/null || command -v g++ >/dev/null ||
         { need "a C++20 compiler (GCC 12 or newer)" "g++" "gcc-c++"; basics=0; }
     if [ $basics -eq 1 ]; then
+        echo '#include <mpfr.h>' | c++ -x c++ -fsyntax-only - 2>/dev/null ||
+            need "GNU MPFR (headers and library)" "libmpfr-dev" "mpfr-devel"
+    fi
+    if [ $basics -eq 1 ]; then
         check_libraries
     else
         need "Qt 6.4 or newer: Widgets (checked once the tools above are there)" \
@@ -148,10 +155,16 @@ TOOLS
 }
 
 if command -v apt-get >/dev/null && command -v dpkg-query >/dev/null; then
-    if [ "$mode" = run ]; then install_with_apt "${run_packages[@]}"; else
-        install_with_apt "${test_packages[@]}"
-    fi
+    case $mode in
+    run) install_with_apt "${run_packages[@]}" ;;
+    test) install_with_apt "${test_packages[@]}" ;;
+    cross) install_with_apt "${cross_packages[@]}" ;;
+    esac
     exit
+fi
+if [ "$mode" = cross ]; then
+    echo "The cross stage builds MPFR from Debian's sources and needs apt-get." >&2
+    exit 1
 fi
 
 check_directly

@@ -41,6 +41,13 @@ cmake --build --preset dev -j "$jobs"
 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
     ctest --test-dir build/dev -j "$jobs" --output-on-failure --no-tests=error
 
+step "the calculation layer cross-built for aarch64 and Windows"
+if command -v apt-get >/dev/null; then
+    scripts/test-cross.sh
+else
+    echo "skipped: the cross stage takes MPFR's sources and the cross tools from Debian's archive"
+fi
+
 step "installed files and the Debian package"
 scripts/package-check.sh build/dev
 

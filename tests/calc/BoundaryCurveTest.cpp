@@ -126,6 +126,16 @@ TEST(BoundaryCurve, SingleSamplesHaveTheKnownValues) {
     EXPECT_EQ(origin.Y, 0.0);
 }
 
+// A fused multiply-add rounds a product and a sum once where the curve rounds twice: the build
+// must not contract them (compilers for aarch64 do unless told not to).
+TEST(BoundaryCurve, ProductsAndSumsAreRoundedApart) {
+    volatile double storedA = 1 + 0x1p-30;
+    volatile double storedC = -1;
+    const double a = storedA;
+    const double c = storedC;
+    EXPECT_EQ(a * a + c, 0x1p-29); // fused: 0x1p-29 + 0x1p-60
+}
+
 TEST(BoundaryCurve, XIsExactlyEvenInOmega) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> omegas(0.0f, 1000.0f);

@@ -4,7 +4,9 @@
 #include "rtl/Exceptions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
@@ -299,4 +301,90 @@ TEST(CalculateCommand, AllowsExactlyTheLargestRunAndRefusesOneMore) {
         EXPECT_EQ(failure.Message(), "Шаг слишком мал: точек было бы больше 10000000");
     }
     EXPECT_FALSE(refused.everEmptied);
+}
+
+namespace {
+
+// The smallest OmegaMax whose first sample, at -OmegaMax, overflows: den = 1 + 1.028 w^2 +
+// 0.028 w^4, formed in double precision, has no finite nearest float. Bisected over the floats
+// between 1e9, where den is finite, and 1e11, where it is not.
+float FirstOverflowingOmegaMax() {
+    const auto overflows = [](std::uint32_t bits) {
+        const double w = -std::bit_cast<float>(bits);
+        const double w2 = w * w;
+        const double w4 = w2 * w2;
+        volatile float den = static_cast<float>(w2 * 1.028 + w4 * 0.028 + 1.0);
+        return std::isinf(den);
+    };
+    std::uint32_t finite = std::bit_cast<std::uint32_t>(1.0e9f);
+    std::uint32_t infinite = std::bit_cast<std::uint32_t>(1.0e11f);
+    EXPECT_FALSE(overflows(finite));
+    EXPECT_TRUE(overflows(infinite));
+    while (infinite - finite > 1) {
+        const std::uint32_t middle = finite + (infinite - finite) / 2;
+        (overflows(middle) ? infinite : finite) = middle;
+    }
+    return std::bit_cast<float>(infinite);
+}
+
+} // namespace
+
+TEST(CalculateCommand, AFirstSampleThatOverflowsEmptiesTheChartWhateverTheStep) {
+    const float threshold = FirstOverflowingOmegaMax();
+    // 0.028 w^4 alone reaches the float overflow threshold 2^128 - 2^103 there.
+    EXPECT_NEAR(threshold, std::pow((0x1p128 - 0x1p103) / 0.028, 0.25), 1024.0);
+
+    for (const std::string& omegaMax :
+         {std::string("2e10"), CellText(threshold), std::string("3e38")}) {
+        for (const char* step : {"0,01", "0", ",", "-0,01", "-1e38", "1e-45", "1e4", "1e38"}) {
+            SCOPED_TRACE(omegaMax + " " + step);
+            RecordingTarget target;
+            target.points.push_back({1, 1});
+            target.Set(G2, 1, step);
+            target.Set(G2, 2, omegaMax);
+            try {
+                RunCalculateCommand(target);
+                ADD_FAILURE() << "no overflow";
+            } catch (const EOverflow& failure) {
+                EXPECT_EQ(failure.Message(), "Floating point overflow");
+            } catch (const Exception& failure) {
+                ADD_FAILURE() << failure.Message();
+            }
+            EXPECT_EQ(target.log.back(), "E");
+            EXPECT_TRUE(target.points.empty());
+            EXPECT_EQ(target.added, 0u);
+        }
+    }
+}
+
+TEST(CalculateCommand, JustBelowTheOverflowASamplingIsRefusedAsBefore) {
+    const std::string below = CellText(std::nextafter(FirstOverflowingOmegaMax(), 0.0f));
+    const struct {
+        const char* step;
+        const char* message;
+    } cases[] = {
+        {"0", "Шаг должен быть больше нуля"},
+        {"-0,01", "Шаг должен быть больше нуля"},
+        {"0,01", "Шаг слишком мал: точек было бы больше 10000000"},
+        {"100", "Шаг слишком мал: точек было бы больше 10000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        RecordingTarget target;
+        target.Set(G2, 1, c.step);
+        target.Set(G2, 2, below);
+        try {
+            RunCalculateCommand(target);
+            ADD_FAILURE() << "not refused";
+        } catch (const Exception& failure) {
+            EXPECT_EQ(failure.Message(), c.message);
+        }
+        EXPECT_FALSE(target.everEmptied);
+    }
+
+    RecordingTarget target;
+    target.Set(G2, 1, "1e10");
+    target.Set(G2, 2, below);
+    RunCalculateCommand(target);
+    EXPECT_EQ(target.points.size(), 3u); // from -OmegaMax, no overflow on the way
 }
