@@ -66,11 +66,10 @@ private:
 constexpr TGridId G1 = TGridId::StringGrid1;
 constexpr TGridId G2 = TGridId::StringGrid2;
 
-std::vector<TCurvePoint> Sampled(float step, float omegaMax) {
-    std::vector<TCurvePoint> points;
-    SampleBoundaryCurve(TCurveParameters{step, omegaMax},
-                        [&](const TCurvePoint& point) { points.push_back(point); });
-    return points;
+// A point of the curve known to six significant digits.
+void ExpectPoint(const TCurvePoint& point, double x, double y) {
+    EXPECT_NEAR(point.X, x, 5e-6 * std::max(1.0, std::fabs(x)));
+    EXPECT_NEAR(point.Y, y, 5e-6 * std::max(1.0, std::fabs(y)));
 }
 
 } // namespace
@@ -94,12 +93,10 @@ TEST(CalculateCommand, FillsDefaultsAndSamplesInTheFixedOrder) {
     EXPECT_EQ(target.Get(G2, 1), "0,01");
     EXPECT_EQ(target.Get(G2, 2), "6");
 
-    const std::vector<TCurvePoint> expectedPoints = Sampled(0.01f, 6.0f);
+    // In sampling order: from omega = -6 to the last one below 6, 5,990084171295166.
     ASSERT_EQ(target.points.size(), 1200u);
-    for (std::size_t i = 0; i < expectedPoints.size(); ++i) {
-        ASSERT_EQ(target.points[i].X, expectedPoints[i].X) << i;
-        ASSERT_EQ(target.points[i].Y, expectedPoints[i].Y) << i;
-    }
+    ExpectPoint(target.points.front(), 7.51486, 17.4838);
+    ExpectPoint(target.points.back(), 7.50266, -11.6271);
 }
 
 TEST(CalculateCommand, ReadsTheTypedValuesAndRunsAfresh) {
@@ -108,7 +105,12 @@ TEST(CalculateCommand, ReadsTheTypedValuesAndRunsAfresh) {
     target.Set(G2, 1, "0,5");
     target.Set(G2, 2, "1");
     RunCalculateCommand(target);
-    EXPECT_EQ(target.points.size(), 4u);
+    // omega = -1, -0,5, 0 and 0,5; OmegaMax itself is not sampled.
+    ASSERT_EQ(target.points.size(), 4u);
+    ExpectPoint(target.points[0], 0.461576, 1.28940);
+    ExpectPoint(target.points[1], 0.126514, 0.545432);
+    ExpectPoint(target.points[2], 0, 0);
+    ExpectPoint(target.points[3], 0.126514, -0.528848);
     EXPECT_EQ(target.Get(G1, 4), " -2,5e1 ");
 
     RunCalculateCommand(target);
