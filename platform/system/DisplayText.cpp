@@ -99,18 +99,9 @@ QString ShortLine(QStringView line) {
     return shown;
 }
 
-} // namespace
-
-QString ShortenForDisplay(const QString& text) {
-    const QStringView all(text);
-    const qsizetype lines = std::count_if(all.begin(), all.end(), IsLineEnd) + 1;
-    const qsizetype firstLines = lines <= MaxDisplayLines ? lines : MaxDisplayLines / 2;
-    const qsizetype lastLines = lines <= MaxDisplayLines ? 0 : MaxDisplayLines - firstLines - 1;
-
-    QString shown;
-    // The first lines, each followed by the character that ended it.
-    qsizetype start = 0;
-    for (qsizetype n = 0; n < firstLines; ++n) {
+// Appends `count` lines from `start` on, each followed by the character that ended it.
+void AppendLines(QString& shown, QStringView all, qsizetype start, qsizetype count) {
+    for (qsizetype n = 0; n < count; ++n) {
         qsizetype end = start;
         while (end < all.size() && !IsLineEnd(all[end]))
             ++end;
@@ -119,26 +110,30 @@ QString ShortenForDisplay(const QString& text) {
             shown += all[end];
         start = end + 1;
     }
-    if (lastLines == 0)
-        return shown;
+}
 
+} // namespace
+
+QString ShortenForDisplay(const QString& text) {
+    const QStringView all(text);
+    const qsizetype lines = std::count_if(all.begin(), all.end(), IsLineEnd) + 1;
+    QString shown;
+    if (lines <= MaxDisplayLines) {
+        AppendLines(shown, all, 0, lines);
+        return shown;
+    }
+    const qsizetype firstLines = MaxDisplayLines / 2;
+    const qsizetype lastLines = MaxDisplayLines - firstLines - 1;
+    AppendLines(shown, all, 0, firstLines);
     shown += Ellipsis;
     shown += QLatin1Char('\n');
-    // The last lines: back from the end over as many line ends.
+    // The last lines start after as many line ends, counted back from the end.
     qsizetype from = all.size();
     for (qsizetype found = 0; from > 0; --from) {
         if (IsLineEnd(all[from - 1]) && ++found == lastLines)
             break;
     }
-    for (qsizetype n = 0; n < lastLines; ++n) {
-        qsizetype end = from;
-        while (end < all.size() && !IsLineEnd(all[end]))
-            ++end;
-        shown += ShortLine(all.sliced(from, end - from));
-        if (end < all.size())
-            shown += all[end];
-        from = end + 1;
-    }
+    AppendLines(shown, all, from, lastLines);
     return shown;
 }
 
