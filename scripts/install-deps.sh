@@ -15,8 +15,8 @@ run | test | cross) ;;
 esac
 
 # Debian packages.
-run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libmpfr-dev fonts-dejavu-core
-    fonts-liberation qt6-translations-l10n)
+run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libmpfr-dev
+    fonts-dejavu-core fonts-liberation qt6-translations-l10n)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev
     clang-format python3 xvfb xauth xclip xdotool x11-utils openbox imagemagick
     desktop-file-utils appstream lintian dpkg-dev file)
@@ -117,6 +117,8 @@ check_directly() {
     if [ $basics -eq 1 ]; then
         echo '#include <mpfr.h>' | c++ -x c++ -fsyntax-only - 2>/dev/null ||
             need "GNU MPFR (headers and library)" "libmpfr-dev" "mpfr-devel"
+        echo '#include <xcb/xcb.h>' | c++ -x c++ -fsyntax-only - 2>/dev/null ||
+            need "the xcb headers (the clipboard keeper on X11)" "libxcb1-dev" "libxcb-devel"
     fi
     if [ $basics -eq 1 ]; then
         check_libraries

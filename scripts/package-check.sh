@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks what installing and packaging produce: installs a built tree into a staging folder,
 # validates the launcher entry, the AppStream metadata and the manual page, checks that the
-# installed program is stripped, then builds the Debian package and runs lintian on it.
+# installed programs are stripped, then builds the Debian package and runs lintian on it.
 #   scripts/package-check.sh [build dir]      (default build/dev, configured and built)
 set -euo pipefail
 export PATH
@@ -52,9 +52,16 @@ if command -v man >/dev/null; then
         "$share/man/man1/dpartition.1.gz" 2>&1 >/dev/null) || fail "man cannot format the page"
     [ -z "$warnings" ] || { printf '%s\n' "$warnings" >&2; fail "the manual page has warnings"; }
 fi
-if readelf -S --wide "$stage/usr/bin/dpartition" | grep -Eq '\.symtab|\.debug_'; then
-    fail "the installed program still has symbols or debug information"
-fi
+programs=("$stage/usr/bin/dpartition")
+case $(uname -s) in
+Linux | *BSD) programs+=("$stage/usr/libexec/dpartition/dpartition-clipboard") ;;
+esac
+for program in "${programs[@]}"; do
+    [ -f "$program" ] || fail "${program#"$stage"} is not installed"
+    if readelf -S --wide "$program" | grep -Eq '\.symtab|\.debug_'; then
+        fail "the installed ${program#"$stage"} still has symbols or debug information"
+    fi
+done
 
 if ! command -v dpkg-shlibdeps >/dev/null || ! command -v lintian >/dev/null; then
     echo "-- no dpkg-shlibdeps or lintian here: the Debian package is not built"

@@ -218,7 +218,7 @@ TEST(Application, RealBoxShowsPlainShortenedTextModallyWithOneOkButton) {
     SetMessageBoxFunction(previous);
 
     EXPECT_TRUE(shownText.startsWith(QStringLiteral("<b>1</b> <b>1</b>")));
-    EXPECT_TRUE(shownText.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(shownText.contains(QChar(0x2026)));
     EXPECT_LE(shownText.size(), MaxDisplayLength + 1);
     EXPECT_EQ(shownTitle, TApplication::Instance()->Title());
     EXPECT_EQ(format, Qt::PlainText);

@@ -1,0 +1,122 @@
+#!/bin/sh
+# The copy outlives the program, on an X server without a clipboard manager: copies the
+# chart through its menu, closes the window as a window manager's close button does, and
+# reads the image back with xclip after the program has ended. Another program's copy then
+# ends the keeper that served it. Last, an image of several megabytes handed to the keeper
+# directly comes back whole (far more than one X request carries: it goes in increments).
+#   xvfb-run -a -s "-screen 0 2560x1600x24" tests/x11/clipboard_keeper.sh <dpartition> [scale]
+set -eu
+program=$1
+scale=${2:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+export QT_SCALE_FACTOR=$scale
+tmp=$(mktemp -d)
+pid=
+manager=
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+# The keepers serving this display. They run detached, so they are found by name.
+keepers() {
+    for k in $(pgrep -x dpartition-clip || true); do
+        if { tr '\0' '\n' <"/proc/$k/environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
+            echo "$k"
+        fi
+    done
+}
+
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$manager" ] || kill "$manager" 2>/dev/null || true
+    for k in $(keepers); do kill "$k" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Waits up to ten seconds for a shell condition to hold.
+within() {
+    for _ in $(seq 1 100); do
+        if eval "$1"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+offers_png() {
+    xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png
+}
+
+png_size() {
+    python3 -c 'import struct, sys
+d = open(sys.argv[1], "rb").read(24)
+assert d[:8] == b"\x89PNG\r\n\x1a\n"
+print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"
+}
+
+px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * 0.8 * s }'; }
+
+"$program" &
+pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
+[ -n "$win" ] || fail "window did not appear"
+sleep 0.3
+# The button, then a right click in the chart and the menu item chosen by keyboard.
+xdotool mousemove --window "$win" "$(px 768)" "$(px 420)" click 1
+sleep 0.3
+xdotool mousemove --window "$win" "$(px 300)" "$(px 200)" click 3
+sleep 0.3
+xdotool key Down Return
+within offers_png || fail "the copy did not reach the clipboard"
+xclip -selection clipboard -t image/png -o >"$tmp/running.png"
+
+python3 "$here/close_window.py" "$win"
+within '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the program ended with $status"
+
+within offers_png || fail "the copy did not outlive the program"
+xclip -selection clipboard -t image/png -o >"$tmp/kept.png"
+cmp -s "$tmp/running.png" "$tmp/kept.png" || fail "the kept image differs from the copy"
+# The chart is 609 x 425 stored pixels: four fifths of that in device-independent pixels,
+# times the scale factor in device pixels.
+want=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", int(609 * 0.8 + 0.5) * s, int(425 * 0.8 + 0.5) * s }')
+size=$(png_size "$tmp/kept.png")
+[ "$size" = "$want" ] || fail "the kept image is $size, expected $want"
+[ "$(keepers | wc -l)" -eq 1 ] || fail "expected one keeper, found: $(keepers)"
+
+echo "copied elsewhere" | xclip -selection clipboard -i
+within '[ -z "$(keepers)" ]' || fail "the keeper did not end when another program took the clipboard"
+[ "$(xclip -selection clipboard -o)" = "copied elsewhere" ] || fail "the later copy was lost"
+
+# Several megabytes of noise.
+python3 -c 'import os, struct, sys, zlib
+w, h = 1600, 1200
+rows = b"".join(b"\0" + os.urandom(w * 3) for _ in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+sys.stdout.buffer.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                        + chunk(b"IDAT", zlib.compress(rows, 1)) + chunk(b"IEND", b""))' >"$tmp/large.png"
+# The keeper as the program finds it: beside it, or where it is installed.
+keeper=$(dirname "$program")/dpartition-clipboard
+[ -x "$keeper" ] || keeper=$(dirname "$program")/../libexec/dpartition/dpartition-clipboard
+"$keeper" <"$tmp/large.png" &
+within offers_png || fail "the keeper did not take the clipboard"
+xclip -selection clipboard -t image/png -o >"$tmp/large-back.png"
+cmp -s "$tmp/large.png" "$tmp/large-back.png" || fail "the large image came back changed"
+echo "copied elsewhere" | xclip -selection clipboard -i
+within '[ -z "$(keepers)" ]' || fail "the keeper of the large image did not end"
+
+# Where a clipboard manager runs, it has the copy: the keeper leaves the clipboard alone.
+python3 "$here/clipboard_manager.py" >"$tmp/manager" &
+manager=$!
+within 'grep -q ready "$tmp/manager"' || fail "the stand-in manager did not start"
+"$keeper" <"$tmp/kept.png" &
+keeper_pid=$!
+within '! kill -0 "$keeper_pid" 2>/dev/null' || fail "the keeper stayed beside a clipboard manager"
+[ "$(xclip -selection clipboard -o)" = "copied elsewhere" ] || fail "the keeper took the clipboard"
+echo "the copy ($size) outlived the program; $(stat -c %s "$tmp/large.png") bytes came back whole"
