@@ -1,10 +1,12 @@
 #include "platform/system/ClipboardKeeper.h"
 #include "platform/system/TClipboard.h"
+#include "rtl/Exceptions.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +78,35 @@ private:
 };
 
 } // namespace
+
+TEST(Clipboard, ImageReplacesEverythingAndAHeldClipboardKeepsItsContent) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("earlier text"));
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(3, 2, qRgb(0, 128, 0));
+
+    TClipboard::SetImage(image);
+    const QMimeData* data = clipboard->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(data->hasText());
+    ASSERT_TRUE(data->hasImage());
+    const QImage copied = qvariant_cast<QImage>(data->imageData());
+    EXPECT_EQ(copied.size(), QSize(7, 5));
+    EXPECT_EQ(copied.pixel(3, 2), qRgb(0, 128, 0));
+
+    clipboard->setText(QStringLiteral("held"));
+    const auto previous = TClipboard::SetOpenFunction([] { return false; });
+    try {
+        TClipboard::SetImage(image);
+        ADD_FAILURE() << "no failure";
+    } catch (const EClipboardException& e) {
+        EXPECT_EQ(e.Message(), "Cannot open clipboard");
+    }
+    TClipboard::SetOpenFunction(previous);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("held"));
+    EXPECT_FALSE(clipboard->mimeData()->hasImage());
+}
 
 TEST(ClipboardKeeping, TheLastCopyGoesToTheKeeperOnceAsPng) {
     KeeperRecorder keeper;
