@@ -1,13 +1,14 @@
 #include "platform/grid/TInplaceEdit.h"
 
-#include "platform/grid/TStringGrid.h"
+#include "platform/grid/TCellEditorHost.h"
 #include "platform/grid/TTypedChar.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-TInplaceEdit::TInplaceEdit(TStringGrid* grid) : QLineEdit(grid->viewport()), grid_(grid) {
+TInplaceEdit::TInplaceEdit(QWidget* parent, TCellEditorHost& host)
+    : QLineEdit(parent), host_(host) {
     setFrame(false);
     setTextMargins(1, 0, 1, 0);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -51,7 +52,7 @@ bool TInplaceEdit::event(QEvent* event) {
         if (plain && (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)) {
             const bool forward = keyEvent->key() == Qt::Key_Tab &&
                                  !keyEvent->modifiers().testFlag(Qt::ShiftModifier);
-            grid_->TabFromEditor(forward);
+            host_.TabOut(forward);
             return true;
         }
     }
@@ -63,11 +64,11 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* event) {
     if (!chars.isEmpty()) {
         event->accept();
         for (const TTypedChar& typed : chars) {
-            grid_->KeyChar(typed);
+            host_.TypeChar(typed);
         }
         return;
     }
-    if (grid_->NavigationKey(*event)) {
+    if (host_.NavigationKey(*event)) {
         return;
     }
     const Qt::KeyboardModifiers modifiers =
@@ -100,7 +101,7 @@ void TInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     for (const TTypedChar& typed : TypedChars(committed)) {
-        grid_->KeyChar(typed);
+        host_.TypeChar(typed);
     }
     // The composition that follows the committed text, if any, is shown as usual.
     if (isVisible()) {
@@ -112,5 +113,5 @@ void TInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void TInplaceEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    grid_->EditorLostFocus(event->reason());
+    host_.EditorLostFocus(event->reason());
 }

@@ -2,36 +2,23 @@
 
 #include "platform/forms/Events.h"
 #include "platform/forms/TComponent.h"
+#include "platform/grid/TCellEditorHost.h"
+#include "platform/grid/TGridAxis.h"
+#include "platform/grid/TGridCells.h"
+#include "platform/grid/TGridOptions.h"
 
 #include <QAbstractScrollArea>
-#include <QFlags>
 #include <QString>
 #include <utility>
 #include <vector>
 
 class TInplaceEdit;
-struct TTypedChar;
-
-enum TGridOption {
-    goFixedVertLine = 0x01,
-    goFixedHorzLine = 0x02,
-    goVertLine = 0x04,
-    goHorzLine = 0x08,
-    // With goEditing set the selection is the current cell alone, so this only records the
-    // stored setting.
-    goRangeSelect = 0x10,
-    goEditing = 0x20,
-};
-Q_DECLARE_FLAGS(TGridOptions, TGridOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
-
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // A table of texts, one per cell, with fixed label rows and columns at the top and left that
 // stay in view, and an in-place editor for the other cells. Sizes are device-independent
 // pixels. Every character typed into the grid or its editor passes OnKeyPress exactly once
 // before anything acts on it; a character that OnKeyPress sets to 0 is dropped.
-class TStringGrid : public QAbstractScrollArea, public TComponent {
+class TStringGrid : public QAbstractScrollArea, public TComponent, private TCellEditorHost {
     Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -42,28 +29,28 @@ public:
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
 
-    int ColCount() const { return colCount_; }
+    int ColCount() const { return cols_.Count(); }
     void SetColCount(int count);
-    int RowCount() const { return rowCount_; }
+    int RowCount() const { return rows_.Count(); }
     void SetRowCount(int count);
-    int FixedCols() const { return fixedCols_; }
+    int FixedCols() const { return cols_.FixedCount(); }
     void SetFixedCols(int count);
-    int FixedRows() const { return fixedRows_; }
+    int FixedRows() const { return rows_.FixedCount(); }
     void SetFixedRows(int count);
 
     // A column or row without a width or height of its own has the default one.
-    int DefaultColWidth() const { return defaultColWidth_; }
+    int DefaultColWidth() const { return cols_.DefaultSize(); }
     void SetDefaultColWidth(int width);
-    int DefaultRowHeight() const { return defaultRowHeight_; }
+    int DefaultRowHeight() const { return rows_.DefaultSize(); }
     void SetDefaultRowHeight(int height);
-    int ColWidth(int col) const;
+    int ColWidth(int col) const { return cols_.Size(col); }
     void SetColWidth(int col, int width);
-    int RowHeight(int row) const;
+    int RowHeight(int row) const { return rows_.Size(row); }
     void SetRowHeight(int row, int height);
     // Widths and heights from column or row 0 onward, as stored in a form.
     void SetColWidths(const std::vector<int>& widths);
     void SetRowHeights(const std::vector<int>& heights);
-    int GridLineWidth() const { return gridLineWidth_; }
+    int GridLineWidth() const { return cols_.LineWidth(); }
     void SetGridLineWidth(int width);
 
     TGridOptions Options() const { return options_; }
@@ -84,8 +71,8 @@ public:
     int Col() const { return col_; }
     int Row() const { return row_; }
     void SetCurrentCell(int col, int row);
-    int TopRow() const;
-    int LeftCol() const;
+    int TopRow() const { return rows_.First(); }
+    int LeftCol() const { return cols_.First(); }
 
     bool EditorMode() const { return editorMode_; }
     // Opens the editor on the current cell with its whole text selected, or closes it.
@@ -111,17 +98,16 @@ protected:
     QSize sizeHint() const override;
 
 private:
-    friend class TInplaceEdit;
-
+    // The editor's keys (TCellEditorHost).
     // One typed character, wherever it was typed: opens the editor if the character is one
     // that does, raises OnKeyPress, and hands what is left to the grid or the editor.
-    void KeyChar(const TTypedChar& typed);
+    void TypeChar(const TTypedChar& typed) override;
     // Moves the current cell for an arrow or paging key; false for any other key.
-    bool NavigationKey(const QKeyEvent& event);
-    void TabFromEditor(bool forward);
-    void EditorLostFocus(Qt::FocusReason reason);
-    void EditorTextChanged(const QString& text);
+    bool NavigationKey(const QKeyEvent& event) override;
+    void TabOut(bool forward) override;
+    void EditorLostFocus(Qt::FocusReason reason) override;
 
+    void EditorTextChanged(const QString& text);
     bool CanEdit() const;
     void ShowEditor();
     void HideEditor();
@@ -129,42 +115,22 @@ private:
     void MoveTo(int col, int row);
     void ScrollInView(int col, int row);
     void UpdateScrollBars();
-    void ResizeCells(int colCount, int rowCount);
-    void CheckCell(int col, int row) const;
-    int FixedWidth() const;
-    int FixedHeight() const;
-    // Left (top) edge of a column (row) in viewport coordinates; for a scrollable one, only
-    // meaningful from the left column (top row) on.
-    int ColLeft(int col) const;
-    int RowTop(int row) const;
-    // First scrollable column / row that still lets every later one fit in the viewport.
-    int MaxLeftCol() const;
-    int MaxTopRow() const;
-    // Rows (columns) from the top (left) one that fit entirely below the fixed ones.
-    int FullyVisibleRows() const;
-    int FullyVisibleCols() const;
-    // The cell under a viewport point; false on the lines and outside the cells.
-    bool CellAt(const QPoint& point, int& col, int& row) const;
+    // After a change of the sizes: the scroll ranges and the picture follow.
+    void Relayout();
+    void ResizeCells();
+    void ClampCurrentCell();
 
-    int colCount_ = 5;
-    int rowCount_ = 5;
-    int fixedCols_ = 1;
-    int fixedRows_ = 1;
-    int defaultColWidth_ = 64;
-    int defaultRowHeight_ = 24;
-    std::vector<int> colWidths_; // -1: the default width
-    std::vector<int> rowHeights_;
-    int gridLineWidth_ = 1;
+    TGridAxis cols_{64};
+    TGridAxis rows_{24};
+    TGridCells cells_{5, 5};
     TGridOptions options_ = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine};
     TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TKeyPressEvent onKeyPress_;
 
-    std::vector<QString> cells_; // row-major, colCount_ per row
     int col_ = 1;
     int row_ = 1;
     TInplaceEdit* editor_ = nullptr;
     bool editorMode_ = false;
-    bool closingEditor_ = false;
 };

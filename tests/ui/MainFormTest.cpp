@@ -335,3 +335,58 @@ TEST_F(MainWindow, CopyWhileTheClipboardIsHeldShowsTheFailureAndChangesNothing) 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held by another program"));
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());
 }
+
+// The window's handlers leave the tables nothing to act on for the control keys and for the
+// characters that no number holds, while Shift+Insert still pastes whatever the clipboard has.
+TEST_F(MainWindow, ControlKeysDoNothingInTheTablesAndShiftInsertPastesUnfiltered) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    const Key f2{Qt::Key_F2, Qt::NoModifier, ""}, end{Qt::Key_End, Qt::NoModifier, ""},
+        one{Qt::Key_1, Qt::NoModifier, "1"}, enter{Qt::Key_Return, Qt::NoModifier, "\r"},
+        escape{Qt::Key_Escape, Qt::NoModifier, "\x1b"}, space{Qt::Key_Space, Qt::NoModifier, " "},
+        cyrillic{Qt::Key(0x0416), Qt::NoModifier, "ж"}, minus{Qt::Key_Minus, Qt::NoModifier, "-"},
+        ctrlC{Qt::Key_C, Qt::ControlModifier, "c"}, ctrlV{Qt::Key_V, Qt::ControlModifier, "v"},
+        ctrlX{Qt::Key_X, Qt::ControlModifier, "x"}, ctrlZ{Qt::Key_Z, Qt::ControlModifier, "z"},
+        shiftInsert{Qt::Key_Insert, Qt::ShiftModifier, ""};
+    enum class Editor { Closed, AllSelected, Open };
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        const char* after;
+        Editor editor;
+    };
+    const Case cases[] = {
+        {"Enter does not open the editor", {enter}, "7", Editor::Closed},
+        {"nor close it", {f2, enter}, "7", Editor::AllSelected},
+        {"Escape keeps the text", {f2, end, one, escape}, "71", Editor::Open},
+        {"Ctrl+Z does not undo", {f2, end, one, ctrlZ}, "71", Editor::Open},
+        {"Ctrl+V does not paste", {f2, ctrlV}, "7", Editor::AllSelected},
+        {"Ctrl+X does not cut", {f2, ctrlX}, "7", Editor::AllSelected},
+        {"Ctrl+C does not copy", {f2, ctrlC}, "7", Editor::AllSelected},
+        {"a space only opens the editor", {space}, "7", Editor::AllSelected},
+        {"so does a Cyrillic letter", {cyrillic}, "7", Editor::AllSelected},
+        {"and a minus in the parameters", {minus}, "7", Editor::AllSelected},
+        {"Shift+Insert pastes unfiltered", {f2, shiftInsert}, "a.b -1", Editor::Open},
+    };
+    TStringGrid* grid = form->StringGrid2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->setFocus();
+        grid->SetEditorMode(false);
+        grid->SetCell(1, 1, QStringLiteral("7"));
+        QApplication::clipboard()->setText(QStringLiteral("a.b -1"));
+        for (const Key& key : c.keys) {
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key.key,
+                                QString::fromUtf8(key.text), key.modifiers);
+        }
+        EXPECT_EQ(grid->Cell(1, 1), QString::fromUtf8(c.after));
+        EXPECT_EQ(grid->EditorMode(), c.editor != Editor::Closed);
+        if (c.editor == Editor::AllSelected) {
+            EXPECT_EQ(grid->InplaceEditor()->selectedText(), QStringLiteral("7"));
+        }
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a.b -1"));
+    }
+}
