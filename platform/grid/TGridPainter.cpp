@@ -5,6 +5,25 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
+
+namespace {
+
+// Laying out a text costs time in its length, and a cell may hold megabytes. No character but
+// the zero-width ones advances less than half a pixel, so the start of the text that this
+// keeps overfills the cell, and the clipping shows the same picture as the whole text would.
+QString VisiblePart(const QString& text, int width) {
+    qsizetype keep = 2 * static_cast<qsizetype>(std::max(width, 0)) + 8;
+    if (text.size() <= keep) {
+        return text;
+    }
+    if (text.at(keep - 1).isHighSurrogate()) {
+        ++keep;
+    }
+    return text.left(keep);
+}
+
+} // namespace
 
 TGridPainter::TGridPainter(const TGridAxis& cols, const TGridAxis& rows, const TGridCells& cells,
                            TGridOptions options)
@@ -37,11 +56,14 @@ void TGridPainter::Paint(QPainter& painter, const QSize& viewport, const QPalett
                 painter.fillRect(QRect(x, rect.bottom() + 1, rect.width(), line),
                                  horizontal ? lineColour : background);
             }
+            // The open editor covers its cell and shows the text itself.
+            const bool underEditor = col == current.Col && row == current.Row && current.EditorOpen;
             const QString& text = cells_.At(col, row);
-            if (!text.isEmpty()) {
+            if (!text.isEmpty() && !underEditor) {
+                const QRect room = rect.adjusted(2, 0, -2, 0);
                 painter.setPen(foreground);
-                painter.drawText(rect.adjusted(2, 0, -2, 0),
-                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+                painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                                 VisiblePart(text, room.width()));
             }
             if (isCurrent && current.Focused) {
                 painter.setPen(QPen(foreground, 1, Qt::DotLine));

@@ -6,11 +6,14 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <limits>
 
 TInplaceEdit::TInplaceEdit(QWidget* parent, TCellEditorHost& host)
     : QLineEdit(parent), host_(host) {
     setFrame(false);
     setTextMargins(1, 0, 1, 0);
+    // A cell takes any text, a paste of megabytes too; the line edit's default stops at 32767.
+    setMaxLength(std::numeric_limits<int>::max());
     setAttribute(Qt::WA_InputMethodEnabled);
     hide();
 }

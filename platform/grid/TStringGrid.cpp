@@ -29,7 +29,6 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(1);
     SetScrollBars(scrollBars_);
     editor_ = new TInplaceEdit(viewport(), *this);
-    connect(editor_, &QLineEdit::textChanged, this, &TStringGrid::EditorTextChanged);
 }
 
 TStringGrid::~TStringGrid() {
@@ -41,7 +40,13 @@ TStringGrid::~TStringGrid() {
 // ---- cells
 
 QString TStringGrid::Cell(int col, int row) const {
-    return cells_.At(col, row);
+    const QString& stored = cells_.At(col, row);
+    // The open editor holds the current cell's text until it closes: storing it at every
+    // change would copy the whole text at every keystroke once the store shares it.
+    if (editorMode_ && col == col_ && row == row_) {
+        return editor_->text();
+    }
+    return stored;
 }
 
 void TStringGrid::SetCell(int col, int row, const QString& text) {
@@ -51,13 +56,6 @@ void TStringGrid::SetCell(int col, int row, const QString& text) {
         editor_->setText(text);
     }
     viewport()->update(CellRect(col, row));
-}
-
-void TStringGrid::EditorTextChanged(const QString& text) {
-    if (editorMode_) {
-        cells_.Set(col_, row_, text);
-        viewport()->update(CellRect(col_, row_));
-    }
 }
 
 void TStringGrid::ResizeCells() {
@@ -239,7 +237,7 @@ void TStringGrid::ShowEditor() {
     editorMode_ = true;
     // Nobody should type into a cell out of sight.
     ScrollInView(col_, row_);
-    editor_->setText(Cell(col_, row_));
+    editor_->setText(cells_.At(col_, row_));
     editor_->selectAll();
     PlaceEditor();
     editor_->show();
@@ -253,7 +251,7 @@ void TStringGrid::HideEditor() {
     if (!editorMode_) {
         return;
     }
-    EditorTextChanged(editor_->text());
+    cells_.Set(col_, row_, editor_->text());
     editorMode_ = false;
     // Hiding the focused editor would pass the focus on to the next control.
     if (editor_->hasFocus()) {

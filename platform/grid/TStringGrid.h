@@ -107,7 +107,6 @@ private:
     void TabOut(bool forward) override;
     void EditorLostFocus(Qt::FocusReason reason) override;
 
-    void EditorTextChanged(const QString& text);
     bool CanEdit() const;
     void ShowEditor();
     void HideEditor();

@@ -390,3 +390,25 @@ TEST_F(MainWindow, ControlKeysDoNothingInTheTablesAndShiftInsertPastesUnfiltered
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a.b -1"));
     }
 }
+
+// Megabytes pasted into a cell reach the calculation whole, and its failure is reported.
+TEST_F(MainWindow, APastedLongTextReachesTheCalculationWhole) {
+    MessageBoxRecorder recorder;
+    QString text;
+    while (text.size() < 2'000'000) {
+        text += QStringLiteral("a.b -1 ");
+    }
+    QApplication::clipboard()->setText(text);
+    TStringGrid* grid = form->StringGrid1;
+    grid->setFocus();
+    grid->SetCurrentCell(1, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(grid->Cell(1, 3).size(), text.size());
+    Calculate();
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_TRUE(recorder.boxes[0].text.startsWith(QLatin1Char('\'') + text.left(20)));
+    EXPECT_TRUE(
+        recorder.boxes[0].text.endsWith(QLatin1String("' is not a valid floating point value.")));
+}

@@ -11,6 +11,34 @@ namespace {
 
 using StringGridEditor = StringGridTest;
 
+// Opens the editor's own menu as a right click on it does.
+QMenu* OpenMenu(TInplaceEdit* editor) {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            editor->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor, &click);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The menu's item of the line edit's text, in the language of the translations installed.
+QAction* MenuItem(QMenu* menu, const char* text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) ==
+            QCoreApplication::translate("QLineEdit", text)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Megabytes of what no number holds, so that a filter on the way would show.
+QString LongPaste() {
+    QString text;
+    while (text.size() < 2'100'000) {
+        text += QStringLiteral("a.b -1 ж ");
+    }
+    return text;
+}
+
 TEST_F(StringGridEditor, TabAndShiftTabMoveFocusAmongTheControls) {
     struct Case {
         const char* Keys;
@@ -106,21 +134,11 @@ TEST_F(StringGridEditor, TheEditorsContextMenuPastesUnfilteredAndKeepsItOpen) {
     grid2_->setFocus();
     Type("<F2>");
     TInplaceEdit* editor = grid2_->InplaceEditor();
-    // What the window system sends for a right click on the editor.
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            editor->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(editor, &click);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = OpenMenu(editor);
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(grid2_->EditorMode());
     EXPECT_TRUE(editor->isVisible());
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions()) {
-        // The untranslated menu of the line edit.
-        if (action->text().startsWith(QLatin1String("&Paste"))) {
-            paste = action;
-        }
-    }
+    QAction* paste = MenuItem(menu, "&Paste");
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     menu->close();
@@ -191,6 +209,30 @@ TEST_F(StringGridEditor, ARewrittenCharacterIsInsertedAsRewritten) {
     grid2_->setFocus();
     Type("q ж é <IM:😀>");
     EXPECT_EQ(grid2_->Cell(1, 1), QStringLiteral("Жжé😀"));
+}
+
+TEST_F(StringGridEditor, PastedTextArrivesWholeHoweverLong) {
+    const QString text = LongPaste();
+    QApplication::clipboard()->setText(text);
+    grid2_->setFocus();
+    Type("<F2> <S-Ins>");
+    // Compared without printing megabytes when they differ.
+    EXPECT_EQ(grid2_->Cell(1, 1).size(), text.size());
+    EXPECT_TRUE(grid2_->Cell(1, 1) == text);
+    // Stored when the editor closes, and shown again when it opens.
+    Type("<Down> <Up> <F2>");
+    EXPECT_TRUE(grid2_->Cell(1, 1) == text);
+    EXPECT_TRUE(grid2_->InplaceEditor()->text() == text);
+
+    Type("<Down> <F2>");
+    QMenu* menu = OpenMenu(grid2_->InplaceEditor());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(MenuItem(menu, "&Paste"), nullptr);
+    MenuItem(menu, "&Paste")->trigger();
+    menu->close();
+    Type("<Tab>");
+    EXPECT_TRUE(grid2_->Cell(1, 2) == text);
+    EXPECT_TRUE(calls_.empty());
 }
 
 } // namespace
