@@ -42,7 +42,9 @@ void TGridPainter::Paint(QPainter& painter, const QSize& viewport, const QPalett
             const QRect rect(x, y, cols_.Size(col), rows_.Size(row));
             QColor background = colours.color(fixed ? QPalette::Button : QPalette::Base);
             QColor foreground = colours.color(fixed ? QPalette::ButtonText : QPalette::Text);
-            if (isCurrent) {
+            // The focused table marks its current cell with the focus rectangle alone, so
+            // that of two tables only the one that takes the keys shows a selected cell.
+            if (isCurrent && !current.Focused) {
                 background = colours.color(QPalette::Highlight);
                 foreground = colours.color(QPalette::HighlightedText);
             }

@@ -9,7 +9,8 @@ class TGridAxis;
 class TGridCells;
 
 // Draws a grid's cells as its viewport shows them: the fixed ones in the button face with
-// their lines, the others in the window colour, and the current cell marked.
+// their lines, the others in the window colour. The current cell has a focus rectangle while
+// the grid has the focus, and is highlighted while it has not.
 class TGridPainter {
 public:
     struct TCurrentCell {
