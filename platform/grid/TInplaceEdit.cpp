@@ -3,9 +3,11 @@
 #include "platform/grid/TCellEditorHost.h"
 #include "platform/grid/TTypedChar.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <limits>
 
 TInplaceEdit::TInplaceEdit(QWidget* parent, TCellEditorHost& host)
@@ -117,4 +119,16 @@ void TInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
 void TInplaceEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     host_.EditorLostFocus(event->reason());
+}
+
+void TInplaceEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu would name Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A, but every Ctrl+letter
+    // typed here goes through the grid's key-press event, where a window may swallow it: the
+    // items keep their work and lose the hint.
+    for (QAction* action : menu->actions()) {
+        action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QTranslator>
+#include <algorithm>
 
 namespace {
 
@@ -233,6 +236,50 @@ TEST_F(StringGridEditor, PastedTextArrivesWholeHoweverLong) {
     Type("<Tab>");
     EXPECT_TRUE(grid2_->Cell(1, 2) == text);
     EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(StringGridEditor, TheEditorsMenuReadsInRussianNamesNoKeysAndWorks) {
+    QTranslator russian;
+    ASSERT_TRUE(russian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&russian);
+    grid1_->SetCell(1, 1, QStringLiteral("12"));
+    Type("<F2> <End> 3");
+    TInplaceEdit* editor = grid1_->InplaceEditor();
+
+    QMenu* menu = OpenMenu(editor);
+    ASSERT_NE(menu, nullptr);
+    int items = 0;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        ++items;
+        const QString text = action->text();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(text.contains(QLatin1Char('\t')));
+        EXPECT_TRUE(std::any_of(text.begin(), text.end(),
+                                [](QChar c) { return c >= QChar(0x0410) && c <= QChar(0x044F); }));
+    }
+    EXPECT_EQ(items, 7); // undo, redo, cut, copy, paste, delete, select all
+    // The items still work: undo the typed 3, then select everything and copy it.
+    const char* const chosen[] = {"&Undo", "Select All", "&Copy"};
+    for (const char* item : chosen) {
+        SCOPED_TRACE(item);
+        if (menu == nullptr) {
+            menu = OpenMenu(editor);
+        }
+        ASSERT_NE(menu, nullptr);
+        QAction* action = MenuItem(menu, item);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        menu->close();
+        menu = nullptr;
+    }
+    EXPECT_EQ(grid1_->Cell(1, 1), "12");
+    EXPECT_EQ(QApplication::clipboard()->text(), "12");
+    EXPECT_EQ(calls_.size(), 1u);
 }
 
 } // namespace
