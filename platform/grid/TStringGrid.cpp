@@ -2,12 +2,15 @@
 
 #include "platform/forms/TReadContext.h"
 #include "platform/forms/TSettingValue.h"
+#include "platform/grid/GridNavigation.h"
+#include "platform/grid/TGridAccessible.h"
 #include "platform/grid/TGridPainter.h"
 #include "platform/grid/TGridSettingValue.h"
 #include "platform/grid/TInplaceEdit.h"
 #include "platform/grid/TTypedChar.h"
 #include "rtl/Exceptions.h"
 
+#include <QAccessibleEvent>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -29,6 +32,11 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(1);
     SetScrollBars(scrollBars_);
     editor_ = new TInplaceEdit(viewport(), *this);
+    static const bool readable = [] {
+        QAccessible::installFactory(&TStringGrid::AccessibleFactory);
+        return true;
+    }();
+    (void)readable;
 }
 
 TStringGrid::~TStringGrid() {
@@ -56,6 +64,7 @@ void TStringGrid::SetCell(int col, int row, const QString& text) {
         editor_->setText(text);
     }
     viewport()->update(CellRect(col, row));
+    NotifyReaders(QAccessible::NameChanged, {col, row});
 }
 
 void TStringGrid::ResizeCells() {
@@ -66,6 +75,9 @@ void TStringGrid::ResizeCells() {
 void TStringGrid::ClampCurrentCell() {
     col_ = std::clamp(col_, FixedCols(), ColCount() - 1);
     row_ = std::clamp(row_, FixedRows(), RowCount() - 1);
+    // The cells, their headers or their places among the children changed.
+    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
 }
 
 // ---- layout settings
@@ -239,6 +251,8 @@ void TStringGrid::ShowEditor() {
     ScrollInView(col_, row_);
     editor_->setText(cells_.At(col_, row_));
     editor_->selectAll();
+    // A screen reader names the editor by its row's label.
+    editor_->setAccessibleName(FixedCols() > 0 ? cells_.At(0, row_) : QString());
     PlaceEditor();
     editor_->show();
     if (hasFocus()) {
@@ -251,6 +265,7 @@ void TStringGrid::HideEditor() {
     if (!editorMode_) {
         return;
     }
+    const bool changed = cells_.At(col_, row_) != editor_->text();
     cells_.Set(col_, row_, editor_->text());
     editorMode_ = false;
     // Hiding the focused editor would pass the focus on to the next control.
@@ -259,6 +274,9 @@ void TStringGrid::HideEditor() {
     }
     editor_->hide();
     viewport()->update();
+    if (changed) {
+        NotifyReaders(QAccessible::NameChanged, CurrentCell());
+    }
 }
 
 void TStringGrid::PlaceEditor() {
@@ -323,6 +341,10 @@ void TStringGrid::MoveTo(int col, int row) {
         viewport()->update(CellRect(col_, row_));
         col_ = col;
         row_ = row;
+        NotifyReaders(QAccessible::Selection, CurrentCell());
+        if (hasFocus()) {
+            NotifyReaders(QAccessible::Focus, CurrentCell());
+        }
     }
     ScrollInView(col_, row_);
     PlaceEditor();
@@ -339,61 +361,13 @@ void TStringGrid::SetCurrentCell(int col, int row) {
 }
 
 bool TStringGrid::NavigationKey(const QKeyEvent& event) {
-    const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-    if (event.modifiers().testFlag(Qt::AltModifier)) {
-        return false;
-    }
-    int col = col_;
-    int row = row_;
     const int page = std::max(1, rows_.FullyVisibleCount(viewport()->height()));
-    switch (event.key()) {
-    case Qt::Key_Up:
-        --row;
-        break;
-    case Qt::Key_Down:
-        ++row;
-        break;
-    case Qt::Key_PageUp:
-        row -= page;
-        break;
-    case Qt::Key_PageDown:
-        row += page;
-        break;
-    // In the open editor these move its caret instead.
-    case Qt::Key_Left:
-        if (editorMode_) {
-            return false;
-        }
-        --col;
-        break;
-    case Qt::Key_Right:
-        if (editorMode_) {
-            return false;
-        }
-        ++col;
-        break;
-    case Qt::Key_Home:
-        if (editorMode_ && !ctrl) {
-            return false;
-        }
-        col = FixedCols();
-        if (ctrl) {
-            row = FixedRows();
-        }
-        break;
-    case Qt::Key_End:
-        if (editorMode_ && !ctrl) {
-            return false;
-        }
-        col = ColCount() - 1;
-        if (ctrl) {
-            row = RowCount() - 1;
-        }
-        break;
-    default:
+    const std::optional<QPoint> target =
+        NavigationTarget(event, CurrentCell(), editorMode_, CellCount(), FixedCount(), page);
+    if (!target) {
         return false;
     }
-    MoveTo(col, row);
+    MoveTo(target->x(), target->y());
     return true;
 }
 
@@ -461,6 +435,8 @@ void TStringGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     if (editorMode_) {
         editor_->setFocus(Qt::OtherFocusReason);
+    } else {
+        NotifyReaders(QAccessible::Focus, CurrentCell());
     }
     viewport()->update();
 }
@@ -473,6 +449,86 @@ void TStringGrid::focusOutEvent(QFocusEvent* event) {
         HideEditor();
     }
     viewport()->update();
+}
+
+// ---- screen readers
+
+QAccessibleInterface* TStringGrid::AccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("TStringGrid") || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* grid = static_cast<TStringGrid*>(object);
+    return new TGridAccessible(grid, *grid);
+}
+
+void TStringGrid::NotifyReaders(QAccessible::Event type, QPoint cell) {
+    QAccessibleEvent event(this, type);
+    event.setChild(ChildIndex(CellCount(), cell));
+    QAccessible::updateAccessibility(&event);
+}
+
+QRect TStringGrid::CellScreenRect(QPoint cell) const {
+    const QRect rect = CellRect(cell.x(), cell.y());
+    return rect.isNull() ? QRect() : QRect(viewport()->mapToGlobal(rect.topLeft()), rect.size());
+}
+
+QWidget* TStringGrid::OpenEditor() const {
+    return editorMode_ ? editor_ : nullptr;
+}
+
+void TStringGrid::FocusCell(QPoint cell) {
+    SetCurrentCell(cell.x(), cell.y());
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TStringGrid::EditCell(QPoint cell) {
+    FocusCell(cell);
+    ShowEditor();
+}
+
+bool TStringGrid::EditRange(QPoint cell, int start, int end, bool& wasOpen) {
+    if (!cells_.Contains(cell.x(), cell.y()) || cell.x() < FixedCols() || cell.y() < FixedRows()) {
+        return false;
+    }
+    wasOpen = editorMode_ && cell == CurrentCell();
+    MoveTo(cell.x(), cell.y());
+    ShowEditor();
+    if (!editorMode_) {
+        return false;
+    }
+    const int length = static_cast<int>(editor_->text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    // An empty range puts the caret at its start.
+    editor_->setSelection(start, end - start);
+    return true;
+}
+
+void TStringGrid::TypeIntoCell(QPoint cell, int start, int end, const QString& text) {
+    bool wasOpen = false;
+    if (!EditRange(cell, start, end, wasOpen)) {
+        return;
+    }
+    for (const TTypedChar& typed : TypedChars(text)) {
+        TypeChar(typed);
+    }
+    // Typing for a reader leaves the cell as it found it, the new text stored.
+    if (!wasOpen) {
+        HideEditor();
+    }
+}
+
+void TStringGrid::DeleteFromCell(QPoint cell, int start, int end) {
+    bool wasOpen = false;
+    if (!EditRange(cell, start, end, wasOpen)) {
+        return;
+    }
+    if (editor_->hasSelectedText()) {
+        editor_->del();
+    }
+    if (!wasOpen) {
+        HideEditor();
+    }
 }
 
 // ---- stored settings

@@ -2,12 +2,14 @@
 
 #include "platform/forms/Events.h"
 #include "platform/forms/TComponent.h"
+#include "platform/grid/TAccessibleGridHost.h"
 #include "platform/grid/TCellEditorHost.h"
 #include "platform/grid/TGridAxis.h"
 #include "platform/grid/TGridCells.h"
 #include "platform/grid/TGridOptions.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -17,8 +19,12 @@ class TInplaceEdit;
 // A table of texts, one per cell, with fixed label rows and columns at the top and left that
 // stay in view, and an in-place editor for the other cells. Sizes are device-independent
 // pixels. Every character typed into the grid or its editor passes OnKeyPress exactly once
-// before anything acts on it; a character that OnKeyPress sets to 0 is dropped.
-class TStringGrid : public QAbstractScrollArea, public TComponent, private TCellEditorHost {
+// before anything acts on it; a character that OnKeyPress sets to 0 is dropped. Screen readers
+// see the grid as a table of its value cells headed by the fixed ones (TGridAccessible).
+class TStringGrid : public QAbstractScrollArea,
+                    public TComponent,
+                    private TCellEditorHost,
+                    private TAccessibleGridHost {
     Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -106,6 +112,25 @@ private:
     bool NavigationKey(const QKeyEvent& event) override;
     void TabOut(bool forward) override;
     void EditorLostFocus(Qt::FocusReason reason) override;
+
+    // What a screen reader reads and does (TAccessibleGridHost).
+    QSize CellCount() const override { return {ColCount(), RowCount()}; }
+    QSize FixedCount() const override { return {FixedCols(), FixedRows()}; }
+    QPoint CurrentCell() const override { return {col_, row_}; }
+    QString CellText(QPoint cell) const override { return Cell(cell.x(), cell.y()); }
+    bool CellsEditable() const override { return options_.testFlag(goEditing); }
+    QRect CellScreenRect(QPoint cell) const override;
+    QWidget* OpenEditor() const override;
+    void FocusCell(QPoint cell) override;
+    void EditCell(QPoint cell) override;
+    void TypeIntoCell(QPoint cell, int start, int end, const QString& text) override;
+    void DeleteFromCell(QPoint cell, int start, int end) override;
+    static QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object);
+    // Opens the editor on a value cell with the characters from start to end selected; false
+    // when the cell cannot be edited. Returns through `wasOpen` whether it was open already.
+    bool EditRange(QPoint cell, int start, int end, bool& wasOpen);
+    // Tells a screen reader about a cell.
+    void NotifyReaders(QAccessible::Event event, QPoint cell);
 
     bool CanEdit() const;
     void ShowEditor();

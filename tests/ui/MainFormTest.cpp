@@ -12,6 +12,10 @@
 #include "support/MessageBoxRecorder.h"
 #include "ui/MainCode.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleTableCellInterface>
+#include <QAccessibleTableInterface>
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
@@ -411,4 +415,27 @@ TEST_F(MainWindow, APastedLongTextReachesTheCalculationWhole) {
     EXPECT_TRUE(recorder.boxes[0].text.startsWith(QLatin1Char('\'') + text.left(20)));
     EXPECT_TRUE(
         recorder.boxes[0].text.endsWith(QLatin1String("' is not a valid floating point value.")));
+}
+
+// A screen reader reads the tables as tables with their labels, and what it types into a
+// value cell passes the same filter as the keyboard.
+TEST_F(MainWindow, ScreenReadersReadTheTablesAndTypeThroughTheFilters) {
+    QAccessibleInterface* coefficients = QAccessible::queryAccessibleInterface(form->StringGrid1);
+    ASSERT_NE(coefficients, nullptr);
+    QAccessibleTableInterface* table = coefficients->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 7);
+    EXPECT_EQ(table->columnCount(), 1);
+    EXPECT_EQ(table->rowDescription(6), QStringLiteral("iomega^4"));
+    EXPECT_EQ(table->columnDescription(0), QStringLiteral("Значение"));
+
+    QAccessibleInterface* parameters = QAccessible::queryAccessibleInterface(form->StringGrid2);
+    QAccessibleInterface* step = parameters->tableInterface()->cellAt(0, 0);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->tableCellInterface()->rowHeaderCells().at(0)->text(QAccessible::Name),
+              QStringLiteral("Шаг"));
+    ASSERT_NE(step->editableTextInterface(), nullptr);
+    step->editableTextInterface()->replaceText(0, 0, QStringLiteral("-0.5e"));
+    EXPECT_EQ(form->StringGrid2->Cell(1, 1), QStringLiteral("0,5"));
+    EXPECT_EQ(step->text(QAccessible::Name), QStringLiteral("0,5"));
 }
