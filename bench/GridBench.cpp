@@ -7,9 +7,10 @@
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <memory>
+#include <limits>
 
 namespace {
 
@@ -70,6 +71,33 @@ void BM_GridKeystroke(benchmark::State& state) {
     state.counters["cell_chars"] = double(window.grid->Cell(1, 1).size());
 }
 BENCHMARK(BM_GridKeystroke)
+    ->Arg(1'000)
+    ->Arg(4'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// The same keystroke and repaint in a bare line edit of the editor's size: what Qt's line
+// edit costs by itself with that text, the floor under BM_GridKeystroke.
+void BM_LineEditKeystroke(benchmark::State& state) {
+    QWidget window;
+    window.resize(300, 200);
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(0, 0, 100, 24);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setText(LongText(state));
+    window.show();
+    edit->setFocus();
+    edit->end(false);
+    QApplication::processEvents();
+    QImage image(100, 24, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(edit, &press);
+        edit->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_LineEditKeystroke)
     ->Arg(1'000)
     ->Arg(4'000'000)
     ->Unit(benchmark::kMillisecond)
