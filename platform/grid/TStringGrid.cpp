@@ -69,13 +69,12 @@ void TStringGrid::SetCell(int col, int row, const QString& text) {
 
 void TStringGrid::ResizeCells() {
     cells_.Resize(cols_.Count(), rows_.Count());
-    ClampCurrentCell();
+    CountsChanged();
 }
 
-void TStringGrid::ClampCurrentCell() {
+void TStringGrid::CountsChanged() {
     col_ = std::clamp(col_, FixedCols(), ColCount() - 1);
     row_ = std::clamp(row_, FixedRows(), RowCount() - 1);
-    // The cells, their headers or their places among the children changed.
     QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
 }
@@ -104,14 +103,14 @@ void TStringGrid::SetRowCount(int count) {
 void TStringGrid::SetFixedCols(int count) {
     HideEditor();
     cols_.SetFixedCount(count);
-    ClampCurrentCell();
+    CountsChanged();
     Relayout();
 }
 
 void TStringGrid::SetFixedRows(int count) {
     HideEditor();
     rows_.SetFixedCount(count);
-    ClampCurrentCell();
+    CountsChanged();
     Relayout();
 }
 

@@ -142,7 +142,9 @@ private:
     // After a change of the sizes: the scroll ranges and the picture follow.
     void Relayout();
     void ResizeCells();
-    void ClampCurrentCell();
+    // After a change of the counts: the current cell stays a value cell, and readers learn
+    // that the cells moved.
+    void CountsChanged();
 
     TGridAxis cols_{64};
     TGridAxis rows_{24};
