@@ -1,15 +1,21 @@
 #include "platform/grid/TInplaceEdit.h"
 
-#include "platform/grid/TStringGrid.h"
+#include "platform/grid/TCellEditorHost.h"
 #include "platform/grid/TTypedChar.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <limits>
 
-TInplaceEdit::TInplaceEdit(TStringGrid* grid) : QLineEdit(grid->viewport()), grid_(grid) {
+TInplaceEdit::TInplaceEdit(QWidget* parent, TCellEditorHost& host)
+    : QLineEdit(parent), host_(host) {
     setFrame(false);
     setTextMargins(1, 0, 1, 0);
+    // A cell takes any text, a paste of megabytes too; the line edit's default stops at 32767.
+    setMaxLength(std::numeric_limits<int>::max());
     setAttribute(Qt::WA_InputMethodEnabled);
     hide();
 }
@@ -51,7 +57,7 @@ bool TInplaceEdit::event(QEvent* event) {
         if (plain && (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)) {
             const bool forward = keyEvent->key() == Qt::Key_Tab &&
                                  !keyEvent->modifiers().testFlag(Qt::ShiftModifier);
-            grid_->TabFromEditor(forward);
+            host_.TabOut(forward);
             return true;
         }
     }
@@ -63,11 +69,11 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* event) {
     if (!chars.isEmpty()) {
         event->accept();
         for (const TTypedChar& typed : chars) {
-            grid_->KeyChar(typed);
+            host_.TypeChar(typed);
         }
         return;
     }
-    if (grid_->NavigationKey(*event)) {
+    if (host_.NavigationKey(*event)) {
         return;
     }
     const Qt::KeyboardModifiers modifiers =
@@ -100,7 +106,7 @@ void TInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     for (const TTypedChar& typed : TypedChars(committed)) {
-        grid_->KeyChar(typed);
+        host_.TypeChar(typed);
     }
     // The composition that follows the committed text, if any, is shown as usual.
     if (isVisible()) {
@@ -112,5 +118,17 @@ void TInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void TInplaceEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    grid_->EditorLostFocus(event->reason());
+    host_.EditorLostFocus(event->reason());
+}
+
+void TInplaceEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu would name Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A, but every Ctrl+letter
+    // typed here goes through the grid's key-press event, where a window may swallow it: the
+    // items keep their work and lose the hint.
+    for (QAction* action : menu->actions()) {
+        action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

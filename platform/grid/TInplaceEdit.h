@@ -2,18 +2,17 @@
 
 #include <QLineEdit>
 
-class TStringGrid;
+class TCellEditorHost;
 
-// The cell editor of a TStringGrid: a frameless line edit laid over the current cell. Every
+// The cell editor of a grid: a frameless line edit laid over the current cell. Every
 // character typed into it goes through the grid's key-press event first; only the editing
 // keys that type no character (caret movement, Delete, Shift+Insert, Ctrl+Insert,
 // Shift+Delete) and its own context menu reach the text without that filter.
 class TInplaceEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TInplaceEdit(TStringGrid* grid);
-
-    TStringGrid* Grid() const { return grid_; }
+    // The editor lives in the parent (the grid's viewport) and reports to the host.
+    TInplaceEdit(QWidget* parent, TCellEditorHost& host);
 
     // The editor's own handling of a character that the key-press event let through; Text is
     // inserted when the byte came back unchanged, so that it is exactly what was typed.
@@ -24,7 +23,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    TStringGrid* grid_;
+    TCellEditorHost& host_;
 };

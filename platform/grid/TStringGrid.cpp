@@ -2,10 +2,15 @@
 
 #include "platform/forms/TReadContext.h"
 #include "platform/forms/TSettingValue.h"
+#include "platform/grid/GridNavigation.h"
+#include "platform/grid/TGridAccessible.h"
+#include "platform/grid/TGridPainter.h"
+#include "platform/grid/TGridSettingValue.h"
 #include "platform/grid/TInplaceEdit.h"
 #include "platform/grid/TTypedChar.h"
 #include "rtl/Exceptions.h"
 
+#include <QAccessibleEvent>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -14,41 +19,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-[[noreturn]] void Fail(const QString& message) {
-    throw Exception(message.toStdString());
-}
-
-void CheckSize(int value, const char* what) {
-    if (value < 0) {
-        Fail(QStringLiteral("%1 не может быть отрицательной: %2")
-                 .arg(QString::fromUtf8(what))
-                 .arg(value));
-    }
-}
-
-std::vector<int> Scaled(std::vector<int> sizes, const TReadContext& context) {
-    for (int& size : sizes) {
-        size = context.Scale(size);
-    }
-    return sizes;
-}
-
-struct TOptionName {
-    const char* Name;
-    TGridOption Option;
-};
-
-constexpr TOptionName kOptionNames[] = {
-    {"goFixedVertLine", goFixedVertLine}, {"goFixedHorzLine", goFixedHorzLine},
-    {"goVertLine", goVertLine},           {"goHorzLine", goHorzLine},
-    {"goRangeSelect", goRangeSelect},     {"goEditing", goEditing},
-};
-
-} // namespace
+#include <string>
 
 TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -60,9 +31,12 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
     SetScrollBars(scrollBars_);
-    cells_.resize(static_cast<std::size_t>(colCount_) * rowCount_);
-    editor_ = new TInplaceEdit(this);
-    connect(editor_, &QLineEdit::textChanged, this, &TStringGrid::EditorTextChanged);
+    editor_ = new TInplaceEdit(viewport(), *this);
+    static const bool readable = [] {
+        QAccessible::installFactory(&TStringGrid::AccessibleFactory);
+        return true;
+    }();
+    (void)readable;
 }
 
 TStringGrid::~TStringGrid() {
@@ -73,146 +47,91 @@ TStringGrid::~TStringGrid() {
 
 // ---- cells
 
-void TStringGrid::CheckCell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) {
-        Fail(QStringLiteral("Ячейка (%1, %2) вне таблицы").arg(col).arg(row));
-    }
-}
-
 QString TStringGrid::Cell(int col, int row) const {
-    CheckCell(col, row);
-    return cells_[static_cast<std::size_t>(row) * colCount_ + col];
+    const QString& stored = cells_.At(col, row);
+    // The open editor holds the current cell's text until it closes: storing it at every
+    // change would copy the whole text at every keystroke once the store shares it.
+    if (editorMode_ && col == col_ && row == row_) {
+        return editor_->text();
+    }
+    return stored;
 }
 
 void TStringGrid::SetCell(int col, int row, const QString& text) {
-    CheckCell(col, row);
-    cells_[static_cast<std::size_t>(row) * colCount_ + col] = text;
+    cells_.Set(col, row, text);
     // The open editor shows the cell, and would store its own text back over this one.
     if (editorMode_ && col == col_ && row == row_ && editor_->text() != text) {
         editor_->setText(text);
     }
     viewport()->update(CellRect(col, row));
+    NotifyReaders(QAccessible::NameChanged, {col, row});
 }
 
-void TStringGrid::EditorTextChanged(const QString& text) {
-    if (editorMode_) {
-        cells_[static_cast<std::size_t>(row_) * colCount_ + col_] = text;
-        viewport()->update(CellRect(col_, row_));
-    }
+void TStringGrid::ResizeCells() {
+    cells_.Resize(cols_.Count(), rows_.Count());
+    CountsChanged();
 }
 
-void TStringGrid::ResizeCells(int colCount, int rowCount) {
-    std::vector<QString> cells(static_cast<std::size_t>(colCount) * rowCount);
-    for (int row = 0; row < std::min(rowCount, rowCount_); ++row) {
-        for (int col = 0; col < std::min(colCount, colCount_); ++col) {
-            cells[static_cast<std::size_t>(row) * colCount + col] =
-                std::move(cells_[static_cast<std::size_t>(row) * colCount_ + col]);
-        }
-    }
-    cells_ = std::move(cells);
-    colCount_ = colCount;
-    rowCount_ = rowCount;
-    col_ = std::clamp(col_, fixedCols_, colCount_ - 1);
-    row_ = std::clamp(row_, fixedRows_, rowCount_ - 1);
+void TStringGrid::CountsChanged() {
+    col_ = std::clamp(col_, FixedCols(), ColCount() - 1);
+    row_ = std::clamp(row_, FixedRows(), RowCount() - 1);
+    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
 }
 
 // ---- layout settings
 
-void TStringGrid::SetColCount(int count) {
-    if (count < 1) {
-        Fail(QStringLiteral("Число столбцов должно быть не меньше 1: %1").arg(count));
-    }
-    HideEditor();
-    fixedCols_ = std::min(fixedCols_, count - 1);
-    ResizeCells(count, rowCount_);
+void TStringGrid::Relayout() {
     UpdateScrollBars();
     viewport()->update();
+}
+
+void TStringGrid::SetColCount(int count) {
+    HideEditor();
+    cols_.SetCount(count);
+    ResizeCells();
+    Relayout();
 }
 
 void TStringGrid::SetRowCount(int count) {
-    if (count < 1) {
-        Fail(QStringLiteral("Число строк должно быть не меньше 1: %1").arg(count));
-    }
     HideEditor();
-    fixedRows_ = std::min(fixedRows_, count - 1);
-    ResizeCells(colCount_, count);
-    UpdateScrollBars();
-    viewport()->update();
+    rows_.SetCount(count);
+    ResizeCells();
+    Relayout();
 }
 
 void TStringGrid::SetFixedCols(int count) {
-    if (count < 0 || count >= colCount_) {
-        Fail(QStringLiteral("Фиксированных столбцов должно быть меньше, чем столбцов: %1")
-                 .arg(count));
-    }
     HideEditor();
-    fixedCols_ = count;
-    col_ = std::clamp(col_, fixedCols_, colCount_ - 1);
-    UpdateScrollBars();
-    viewport()->update();
+    cols_.SetFixedCount(count);
+    CountsChanged();
+    Relayout();
 }
 
 void TStringGrid::SetFixedRows(int count) {
-    if (count < 0 || count >= rowCount_) {
-        Fail(QStringLiteral("Фиксированных строк должно быть меньше, чем строк: %1").arg(count));
-    }
     HideEditor();
-    fixedRows_ = count;
-    row_ = std::clamp(row_, fixedRows_, rowCount_ - 1);
-    UpdateScrollBars();
-    viewport()->update();
+    rows_.SetFixedCount(count);
+    CountsChanged();
+    Relayout();
 }
 
 void TStringGrid::SetDefaultColWidth(int width) {
-    CheckSize(width, "Ширина столбца");
-    defaultColWidth_ = width;
-    UpdateScrollBars();
-    viewport()->update();
+    cols_.SetDefaultSize(width);
+    Relayout();
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
-    CheckSize(height, "Высота строки");
-    defaultRowHeight_ = height;
-    UpdateScrollBars();
-    viewport()->update();
+    rows_.SetDefaultSize(height);
+    Relayout();
 }
 
-int TStringGrid::ColWidth(int col) const {
-    if (col >= 0 && static_cast<std::size_t>(col) < colWidths_.size() && colWidths_[col] >= 0) {
-        return colWidths_[col];
-    }
-    return defaultColWidth_;
-}
-
-int TStringGrid::RowHeight(int row) const {
-    if (row >= 0 && static_cast<std::size_t>(row) < rowHeights_.size() && rowHeights_[row] >= 0) {
-        return rowHeights_[row];
-    }
-    return defaultRowHeight_;
-}
-
-// Widths may be set for columns beyond the current count: a form may store them before the
-// count, and they take effect when the columns exist.
 void TStringGrid::SetColWidth(int col, int width) {
-    CheckSize(col, "Номер столбца");
-    CheckSize(width, "Ширина столбца");
-    if (static_cast<std::size_t>(col) >= colWidths_.size()) {
-        colWidths_.resize(static_cast<std::size_t>(col) + 1, -1);
-    }
-    colWidths_[col] = width;
-    UpdateScrollBars();
-    viewport()->update();
+    cols_.SetSize(col, width);
+    Relayout();
 }
 
 void TStringGrid::SetRowHeight(int row, int height) {
-    CheckSize(row, "Номер строки");
-    CheckSize(height, "Высота строки");
-    if (static_cast<std::size_t>(row) >= rowHeights_.size()) {
-        rowHeights_.resize(static_cast<std::size_t>(row) + 1, -1);
-    }
-    rowHeights_[row] = height;
-    UpdateScrollBars();
-    viewport()->update();
+    rows_.SetSize(row, height);
+    Relayout();
 }
 
 void TStringGrid::SetColWidths(const std::vector<int>& widths) {
@@ -228,10 +147,9 @@ void TStringGrid::SetRowHeights(const std::vector<int>& heights) {
 }
 
 void TStringGrid::SetGridLineWidth(int width) {
-    CheckSize(width, "Толщина линий");
-    gridLineWidth_ = width;
-    UpdateScrollBars();
-    viewport()->update();
+    cols_.SetLineWidth(width);
+    rows_.SetLineWidth(width);
+    Relayout();
 }
 
 void TStringGrid::SetOptions(TGridOptions options) {
@@ -252,202 +170,31 @@ void TStringGrid::SetScrollBars(TScrollStyle style) {
 
 // ---- geometry
 
-int TStringGrid::FixedWidth() const {
-    int width = 0;
-    for (int col = 0; col < fixedCols_; ++col) {
-        width += ColWidth(col) + gridLineWidth_;
-    }
-    return width;
-}
-
-int TStringGrid::FixedHeight() const {
-    int height = 0;
-    for (int row = 0; row < fixedRows_; ++row) {
-        height += RowHeight(row) + gridLineWidth_;
-    }
-    return height;
-}
-
-int TStringGrid::LeftCol() const {
-    return std::min(fixedCols_ + horizontalScrollBar()->value(), colCount_ - 1);
-}
-
-int TStringGrid::TopRow() const {
-    return std::min(fixedRows_ + verticalScrollBar()->value(), rowCount_ - 1);
-}
-
-int TStringGrid::ColLeft(int col) const {
-    int x = 0;
-    if (col < fixedCols_) {
-        for (int c = 0; c < col; ++c) {
-            x += ColWidth(c) + gridLineWidth_;
-        }
-        return x;
-    }
-    x = FixedWidth();
-    for (int c = LeftCol(); c < col; ++c) {
-        x += ColWidth(c) + gridLineWidth_;
-    }
-    return x;
-}
-
-int TStringGrid::RowTop(int row) const {
-    int y = 0;
-    if (row < fixedRows_) {
-        for (int r = 0; r < row; ++r) {
-            y += RowHeight(r) + gridLineWidth_;
-        }
-        return y;
-    }
-    y = FixedHeight();
-    for (int r = TopRow(); r < row; ++r) {
-        y += RowHeight(r) + gridLineWidth_;
-    }
-    return y;
-}
-
 QRect TStringGrid::CellRect(int col, int row) const {
-    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) {
+    if (!cols_.InView(col, viewport()->width()) || !rows_.InView(row, viewport()->height())) {
         return {};
     }
-    if ((col >= fixedCols_ && col < LeftCol()) || (row >= fixedRows_ && row < TopRow())) {
-        return {};
-    }
-    const QRect rect(ColLeft(col), RowTop(row), ColWidth(col), RowHeight(row));
-    if (rect.left() >= viewport()->width() || rect.top() >= viewport()->height()) {
-        return {};
-    }
-    return rect;
-}
-
-int TStringGrid::MaxTopRow() const {
-    const int available = viewport()->height() - FixedHeight();
-    int top = rowCount_;
-    int used = 0;
-    for (int row = rowCount_ - 1; row >= fixedRows_; --row) {
-        used += RowHeight(row) + gridLineWidth_;
-        if (used - gridLineWidth_ > available) {
-            break;
-        }
-        top = row;
-    }
-    return std::clamp(top, fixedRows_, rowCount_ - 1);
-}
-
-int TStringGrid::MaxLeftCol() const {
-    const int available = viewport()->width() - FixedWidth();
-    int left = colCount_;
-    int used = 0;
-    for (int col = colCount_ - 1; col >= fixedCols_; --col) {
-        used += ColWidth(col) + gridLineWidth_;
-        if (used - gridLineWidth_ > available) {
-            break;
-        }
-        left = col;
-    }
-    return std::clamp(left, fixedCols_, colCount_ - 1);
-}
-
-int TStringGrid::FullyVisibleRows() const {
-    const int available = viewport()->height() - FixedHeight();
-    int count = 0;
-    int used = 0;
-    for (int row = TopRow(); row < rowCount_; ++row) {
-        used += RowHeight(row);
-        if (used > available) {
-            break;
-        }
-        used += gridLineWidth_;
-        ++count;
-    }
-    return count;
-}
-
-int TStringGrid::FullyVisibleCols() const {
-    const int available = viewport()->width() - FixedWidth();
-    int count = 0;
-    int used = 0;
-    for (int col = LeftCol(); col < colCount_; ++col) {
-        used += ColWidth(col);
-        if (used > available) {
-            break;
-        }
-        used += gridLineWidth_;
-        ++count;
-    }
-    return count;
-}
-
-bool TStringGrid::CellAt(const QPoint& point, int& col, int& row) const {
-    auto find = [this](int coordinate, int fixedCount, int first, int count, bool columns) {
-        int edge = 0;
-        for (int i = 0; i < count; ++i) {
-            const int index = i < fixedCount ? i : first + (i - fixedCount);
-            if (index >= count) {
-                break;
-            }
-            const int size = columns ? ColWidth(index) : RowHeight(index);
-            if (coordinate >= edge && coordinate < edge + size) {
-                return index;
-            }
-            edge += size + gridLineWidth_;
-            if (edge > coordinate) {
-                return -1; // on a grid line
-            }
-        }
-        return -1;
-    };
-    col = find(point.x(), fixedCols_, LeftCol(), colCount_, true);
-    row = find(point.y(), fixedRows_, TopRow(), rowCount_, false);
-    return col >= 0 && row >= 0;
+    return {cols_.Edge(col), rows_.Edge(row), cols_.Size(col), rows_.Size(row)};
 }
 
 void TStringGrid::UpdateScrollBars() {
     QScrollBar* vertical = verticalScrollBar();
-    vertical->setRange(0, MaxTopRow() - fixedRows_);
-    vertical->setPageStep(std::max(1, FullyVisibleRows()));
+    vertical->setRange(0, rows_.MaxFirst(viewport()->height()) - rows_.FixedCount());
+    vertical->setPageStep(std::max(1, rows_.FullyVisibleCount(viewport()->height())));
     QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setRange(0, MaxLeftCol() - fixedCols_);
-    horizontal->setPageStep(std::max(1, FullyVisibleCols()));
+    horizontal->setRange(0, cols_.MaxFirst(viewport()->width()) - cols_.FixedCount());
+    horizontal->setPageStep(std::max(1, cols_.FullyVisibleCount(viewport()->width())));
     PlaceEditor();
 }
 
 void TStringGrid::ScrollInView(int col, int row) {
-    if (row >= fixedRows_) {
-        int top = TopRow();
-        const int available = viewport()->height() - FixedHeight();
-        if (row < top) {
-            top = row;
-        }
-        auto needed = [&] {
-            int height = 0;
-            for (int r = top; r <= row; ++r) {
-                height += RowHeight(r) + gridLineWidth_;
-            }
-            return height - gridLineWidth_;
-        };
-        while (top < row && needed() > available) {
-            ++top;
-        }
-        verticalScrollBar()->setValue(top - fixedRows_);
+    if (row >= rows_.FixedCount()) {
+        verticalScrollBar()->setValue(rows_.FirstShowing(row, viewport()->height()) -
+                                      rows_.FixedCount());
     }
-    if (col >= fixedCols_) {
-        int left = LeftCol();
-        const int available = viewport()->width() - FixedWidth();
-        if (col < left) {
-            left = col;
-        }
-        auto needed = [&] {
-            int width = 0;
-            for (int c = left; c <= col; ++c) {
-                width += ColWidth(c) + gridLineWidth_;
-            }
-            return width - gridLineWidth_;
-        };
-        while (left < col && needed() > available) {
-            ++left;
-        }
-        horizontalScrollBar()->setValue(left - fixedCols_);
+    if (col >= cols_.FixedCount()) {
+        horizontalScrollBar()->setValue(cols_.FirstShowing(col, viewport()->width()) -
+                                        cols_.FixedCount());
     }
 }
 
@@ -459,20 +206,15 @@ void TStringGrid::resizeEvent(QResizeEvent* event) {
 void TStringGrid::scrollContentsBy(int dx, int dy) {
     (void)dx;
     (void)dy;
+    // Every change of a scroll bar's value ends here, the range's own clamping included.
+    cols_.SetScroll(horizontalScrollBar()->value());
+    rows_.SetScroll(verticalScrollBar()->value());
     PlaceEditor();
     viewport()->update();
 }
 
 QSize TStringGrid::sizeHint() const {
-    int width = 2 * frameWidth();
-    for (int col = 0; col < colCount_; ++col) {
-        width += ColWidth(col) + gridLineWidth_;
-    }
-    int height = 2 * frameWidth();
-    for (int row = 0; row < rowCount_; ++row) {
-        height += RowHeight(row) + gridLineWidth_;
-    }
-    return {width, height};
+    return {2 * frameWidth() + cols_.TotalExtent(), 2 * frameWidth() + rows_.TotalExtent()};
 }
 
 // ---- painting
@@ -480,69 +222,15 @@ QSize TStringGrid::sizeHint() const {
 void TStringGrid::paintEvent(QPaintEvent* event) {
     (void)event;
     QPainter painter(viewport());
-    const QPalette& colours = palette();
-    const int width = viewport()->width();
-    const int height = viewport()->height();
-    const int line = gridLineWidth_;
     const bool focused = hasFocus() || (editorMode_ && editor_->hasFocus());
-
-    auto visible = [](int fixedCount, int first, int count, int limit, auto size) {
-        std::vector<std::pair<int, int>> items; // index, leading edge
-        int edge = 0;
-        for (int i = 0; i < fixedCount && edge < limit; ++i) {
-            items.emplace_back(i, edge);
-            edge += size(i);
-        }
-        for (int i = first; i < count && edge < limit; ++i) {
-            items.emplace_back(i, edge);
-            edge += size(i);
-        }
-        return items;
-    };
-    const auto cols =
-        visible(fixedCols_, LeftCol(), colCount_, width, [&](int c) { return ColWidth(c) + line; });
-    const auto rows = visible(fixedRows_, TopRow(), rowCount_, height,
-                              [&](int r) { return RowHeight(r) + line; });
-
-    for (const auto& [row, y] : rows) {
-        for (const auto& [col, x] : cols) {
-            const bool fixed = col < fixedCols_ || row < fixedRows_;
-            const bool current = !fixed && col == col_ && row == row_ && !editorMode_;
-            const QRect rect(x, y, ColWidth(col), RowHeight(row));
-            QColor background = colours.color(fixed ? QPalette::Button : QPalette::Base);
-            QColor foreground = colours.color(fixed ? QPalette::ButtonText : QPalette::Text);
-            if (current) {
-                background = colours.color(QPalette::Highlight);
-                foreground = colours.color(QPalette::HighlightedText);
-            }
-            painter.fillRect(rect, background);
-            if (line > 0) {
-                const bool vertical = options_.testFlag(fixed ? goFixedVertLine : goVertLine);
-                const bool horizontal = options_.testFlag(fixed ? goFixedHorzLine : goHorzLine);
-                const QColor lineColour = colours.color(fixed ? QPalette::Dark : QPalette::Button);
-                painter.fillRect(QRect(rect.right() + 1, y, line, rect.height() + line),
-                                 vertical ? lineColour : background);
-                painter.fillRect(QRect(x, rect.bottom() + 1, rect.width(), line),
-                                 horizontal ? lineColour : background);
-            }
-            const QString& text = cells_[static_cast<std::size_t>(row) * colCount_ + col];
-            if (!text.isEmpty()) {
-                painter.setPen(foreground);
-                painter.drawText(rect.adjusted(2, 0, -2, 0),
-                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-            }
-            if (current && focused) {
-                painter.setPen(QPen(foreground, 1, Qt::DotLine));
-                painter.drawRect(rect.adjusted(0, 0, -1, -1));
-            }
-        }
-    }
+    TGridPainter(cols_, rows_, cells_, options_)
+        .Paint(painter, viewport()->size(), palette(), {col_, row_, editorMode_, focused});
 }
 
 // ---- the editor
 
 bool TStringGrid::CanEdit() const {
-    return options_.testFlag(goEditing) && col_ >= fixedCols_ && row_ >= fixedRows_;
+    return options_.testFlag(goEditing) && col_ >= FixedCols() && row_ >= FixedRows();
 }
 
 void TStringGrid::SetEditorMode(bool open) {
@@ -560,8 +248,10 @@ void TStringGrid::ShowEditor() {
     editorMode_ = true;
     // Nobody should type into a cell out of sight.
     ScrollInView(col_, row_);
-    editor_->setText(Cell(col_, row_));
+    editor_->setText(cells_.At(col_, row_));
     editor_->selectAll();
+    // A screen reader names the editor by its row's label.
+    editor_->setAccessibleName(FixedCols() > 0 ? cells_.At(0, row_) : QString());
     PlaceEditor();
     editor_->show();
     if (hasFocus()) {
@@ -574,7 +264,8 @@ void TStringGrid::HideEditor() {
     if (!editorMode_) {
         return;
     }
-    EditorTextChanged(editor_->text());
+    const bool changed = cells_.At(col_, row_) != editor_->text();
+    cells_.Set(col_, row_, editor_->text());
     editorMode_ = false;
     // Hiding the focused editor would pass the focus on to the next control.
     if (editor_->hasFocus()) {
@@ -582,6 +273,9 @@ void TStringGrid::HideEditor() {
     }
     editor_->hide();
     viewport()->update();
+    if (changed) {
+        NotifyReaders(QAccessible::NameChanged, CurrentCell());
+    }
 }
 
 void TStringGrid::PlaceEditor() {
@@ -603,14 +297,14 @@ void TStringGrid::EditorLostFocus(Qt::FocusReason reason) {
     HideEditor();
 }
 
-void TStringGrid::TabFromEditor(bool forward) {
+void TStringGrid::TabOut(bool forward) {
     HideEditor();
     focusNextPrevChild(forward);
 }
 
 // ---- input
 
-void TStringGrid::KeyChar(const TTypedChar& typed) {
+void TStringGrid::TypeChar(const TTypedChar& typed) {
     char key = typed.Key;
     const auto byte = static_cast<unsigned char>(key);
     // Backspace and the printable characters open the editor first and are then the editor's;
@@ -639,13 +333,17 @@ void TStringGrid::KeyChar(const TTypedChar& typed) {
 }
 
 void TStringGrid::MoveTo(int col, int row) {
-    col = std::clamp(col, fixedCols_, colCount_ - 1);
-    row = std::clamp(row, fixedRows_, rowCount_ - 1);
+    col = std::clamp(col, FixedCols(), ColCount() - 1);
+    row = std::clamp(row, FixedRows(), RowCount() - 1);
     if (col != col_ || row != row_) {
         HideEditor();
         viewport()->update(CellRect(col_, row_));
         col_ = col;
         row_ = row;
+        NotifyReaders(QAccessible::Selection, CurrentCell());
+        if (hasFocus()) {
+            NotifyReaders(QAccessible::Focus, CurrentCell());
+        }
     }
     ScrollInView(col_, row_);
     PlaceEditor();
@@ -653,69 +351,22 @@ void TStringGrid::MoveTo(int col, int row) {
 }
 
 void TStringGrid::SetCurrentCell(int col, int row) {
-    CheckCell(col, row);
-    if (col < fixedCols_ || row < fixedRows_) {
-        Fail(QStringLiteral("Ячейка (%1, %2) фиксированная").arg(col).arg(row));
+    cells_.Check(col, row);
+    if (col < FixedCols() || row < FixedRows()) {
+        throw Exception("Cell (" + std::to_string(col) + ", " + std::to_string(row) +
+                        ") is a fixed one");
     }
     MoveTo(col, row);
 }
 
 bool TStringGrid::NavigationKey(const QKeyEvent& event) {
-    const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-    if (event.modifiers().testFlag(Qt::AltModifier)) {
+    const int page = std::max(1, rows_.FullyVisibleCount(viewport()->height()));
+    const std::optional<QPoint> target =
+        NavigationTarget(event, CurrentCell(), editorMode_, CellCount(), FixedCount(), page);
+    if (!target) {
         return false;
     }
-    int col = col_;
-    int row = row_;
-    const int page = std::max(1, FullyVisibleRows());
-    switch (event.key()) {
-    case Qt::Key_Up:
-        --row;
-        break;
-    case Qt::Key_Down:
-        ++row;
-        break;
-    case Qt::Key_PageUp:
-        row -= page;
-        break;
-    case Qt::Key_PageDown:
-        row += page;
-        break;
-    // In the open editor these move its caret instead.
-    case Qt::Key_Left:
-        if (editorMode_) {
-            return false;
-        }
-        --col;
-        break;
-    case Qt::Key_Right:
-        if (editorMode_) {
-            return false;
-        }
-        ++col;
-        break;
-    case Qt::Key_Home:
-        if (editorMode_ && !ctrl) {
-            return false;
-        }
-        col = fixedCols_;
-        if (ctrl) {
-            row = fixedRows_;
-        }
-        break;
-    case Qt::Key_End:
-        if (editorMode_ && !ctrl) {
-            return false;
-        }
-        col = colCount_ - 1;
-        if (ctrl) {
-            row = rowCount_ - 1;
-        }
-        break;
-    default:
-        return false;
-    }
-    MoveTo(col, row);
+    MoveTo(target->x(), target->y());
     return true;
 }
 
@@ -736,13 +387,13 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     for (const TTypedChar& typed : chars) {
-        KeyChar(typed);
+        TypeChar(typed);
     }
 }
 
 void TStringGrid::inputMethodEvent(QInputMethodEvent* event) {
     for (const TTypedChar& typed : TypedChars(event->commitString())) {
-        KeyChar(typed);
+        TypeChar(typed);
     }
     event->accept();
 }
@@ -759,10 +410,11 @@ QVariant TStringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
-    int col = 0;
-    int row = 0;
-    if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), col, row) ||
-        col < fixedCols_ || row < fixedRows_) {
+    const QPoint point = event->position().toPoint();
+    const int col = cols_.IndexAt(point.x());
+    const int row = rows_.IndexAt(point.y());
+    // The lines, the space beyond the cells and the fixed cells are no targets.
+    if (event->button() != Qt::LeftButton || col < FixedCols() || row < FixedRows()) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
@@ -782,6 +434,8 @@ void TStringGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     if (editorMode_) {
         editor_->setFocus(Qt::OtherFocusReason);
+    } else {
+        NotifyReaders(QAccessible::Focus, CurrentCell());
     }
     viewport()->update();
 }
@@ -794,6 +448,86 @@ void TStringGrid::focusOutEvent(QFocusEvent* event) {
         HideEditor();
     }
     viewport()->update();
+}
+
+// ---- screen readers
+
+QAccessibleInterface* TStringGrid::AccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("TStringGrid") || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* grid = static_cast<TStringGrid*>(object);
+    return new TGridAccessible(grid, *grid);
+}
+
+void TStringGrid::NotifyReaders(QAccessible::Event type, QPoint cell) {
+    QAccessibleEvent event(this, type);
+    event.setChild(ChildIndex(CellCount(), cell));
+    QAccessible::updateAccessibility(&event);
+}
+
+QRect TStringGrid::CellScreenRect(QPoint cell) const {
+    const QRect rect = CellRect(cell.x(), cell.y());
+    return rect.isNull() ? QRect() : QRect(viewport()->mapToGlobal(rect.topLeft()), rect.size());
+}
+
+QWidget* TStringGrid::OpenEditor() const {
+    return editorMode_ ? editor_ : nullptr;
+}
+
+void TStringGrid::FocusCell(QPoint cell) {
+    SetCurrentCell(cell.x(), cell.y());
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TStringGrid::EditCell(QPoint cell) {
+    FocusCell(cell);
+    ShowEditor();
+}
+
+bool TStringGrid::EditRange(QPoint cell, int start, int end, bool& wasOpen) {
+    if (!cells_.Contains(cell.x(), cell.y()) || cell.x() < FixedCols() || cell.y() < FixedRows()) {
+        return false;
+    }
+    wasOpen = editorMode_ && cell == CurrentCell();
+    MoveTo(cell.x(), cell.y());
+    ShowEditor();
+    if (!editorMode_) {
+        return false;
+    }
+    const int length = static_cast<int>(editor_->text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    // An empty range puts the caret at its start.
+    editor_->setSelection(start, end - start);
+    return true;
+}
+
+void TStringGrid::TypeIntoCell(QPoint cell, int start, int end, const QString& text) {
+    bool wasOpen = false;
+    if (!EditRange(cell, start, end, wasOpen)) {
+        return;
+    }
+    for (const TTypedChar& typed : TypedChars(text)) {
+        TypeChar(typed);
+    }
+    // Typing for a reader leaves the cell as it found it, the new text stored.
+    if (!wasOpen) {
+        HideEditor();
+    }
+}
+
+void TStringGrid::DeleteFromCell(QPoint cell, int start, int end) {
+    bool wasOpen = false;
+    if (!EditRange(cell, start, end, wasOpen)) {
+        return;
+    }
+    if (editor_->hasSelectedText()) {
+        editor_->del();
+    }
+    if (!wasOpen) {
+        HideEditor();
+    }
 }
 
 // ---- stored settings
@@ -810,33 +544,19 @@ bool TStringGrid::ReadProperty(const QString& name, const QJsonValue& value,
         } else if (name == QLatin1String("FixedRows")) {
             SetFixedRows(TSettingValue::Int(value));
         } else if (name == QLatin1String("DefaultColWidth")) {
-            SetDefaultColWidth(context.Scale(TSettingValue::Int(value)));
+            SetDefaultColWidth(TGridSettingValue::Size(value, context));
         } else if (name == QLatin1String("DefaultRowHeight")) {
-            SetDefaultRowHeight(context.Scale(TSettingValue::Int(value)));
+            SetDefaultRowHeight(TGridSettingValue::Size(value, context));
         } else if (name == QLatin1String("ColWidths")) {
-            SetColWidths(Scaled(TSettingValue::Ints(value), context));
+            SetColWidths(TGridSettingValue::Sizes(value, context));
         } else if (name == QLatin1String("RowHeights")) {
-            SetRowHeights(Scaled(TSettingValue::Ints(value), context));
+            SetRowHeights(TGridSettingValue::Sizes(value, context));
         } else if (name == QLatin1String("GridLineWidth")) {
             SetGridLineWidth(TSettingValue::Int(value));
         } else if (name == QLatin1String("Options")) {
-            TGridOptions options;
-            for (const QString& word :
-                 TSettingValue::Words(value, {"goFixedVertLine", "goFixedHorzLine", "goVertLine",
-                                              "goHorzLine", "goRangeSelect", "goEditing"})) {
-                for (const TOptionName& option : kOptionNames) {
-                    if (word == QLatin1String(option.Name)) {
-                        options |= option.Option;
-                    }
-                }
-            }
-            SetOptions(options);
+            SetOptions(TGridSettingValue::Options(value));
         } else if (name == QLatin1String("ScrollBars")) {
-            static const char* const names[] = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
-            const QString style =
-                TSettingValue::OneOf(value, {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
-            SetScrollBars(static_cast<TScrollStyle>(
-                std::find(std::begin(names), std::end(names), style) - std::begin(names)));
+            SetScrollBars(TGridSettingValue::ScrollBars(value));
         } else if (name == QLatin1String("ShowHint")) {
             SetShowHint(TSettingValue::Bool(value));
         } else if (name == QLatin1String("ParentShowHint")) {

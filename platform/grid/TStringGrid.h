@@ -2,36 +2,29 @@
 
 #include "platform/forms/Events.h"
 #include "platform/forms/TComponent.h"
+#include "platform/grid/TAccessibleGridHost.h"
+#include "platform/grid/TCellEditorHost.h"
+#include "platform/grid/TGridAxis.h"
+#include "platform/grid/TGridCells.h"
+#include "platform/grid/TGridOptions.h"
 
 #include <QAbstractScrollArea>
-#include <QFlags>
+#include <QAccessible>
 #include <QString>
 #include <utility>
 #include <vector>
 
 class TInplaceEdit;
-struct TTypedChar;
-
-enum TGridOption {
-    goFixedVertLine = 0x01,
-    goFixedHorzLine = 0x02,
-    goVertLine = 0x04,
-    goHorzLine = 0x08,
-    // With goEditing set the selection is the current cell alone, so this only records the
-    // stored setting.
-    goRangeSelect = 0x10,
-    goEditing = 0x20,
-};
-Q_DECLARE_FLAGS(TGridOptions, TGridOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
-
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // A table of texts, one per cell, with fixed label rows and columns at the top and left that
 // stay in view, and an in-place editor for the other cells. Sizes are device-independent
 // pixels. Every character typed into the grid or its editor passes OnKeyPress exactly once
-// before anything acts on it; a character that OnKeyPress sets to 0 is dropped.
-class TStringGrid : public QAbstractScrollArea, public TComponent {
+// before anything acts on it; a character that OnKeyPress sets to 0 is dropped. Screen readers
+// see the grid as a table of its value cells headed by the fixed ones (TGridAccessible).
+class TStringGrid : public QAbstractScrollArea,
+                    public TComponent,
+                    private TCellEditorHost,
+                    private TAccessibleGridHost {
     Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -42,28 +35,28 @@ public:
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
 
-    int ColCount() const { return colCount_; }
+    int ColCount() const { return cols_.Count(); }
     void SetColCount(int count);
-    int RowCount() const { return rowCount_; }
+    int RowCount() const { return rows_.Count(); }
     void SetRowCount(int count);
-    int FixedCols() const { return fixedCols_; }
+    int FixedCols() const { return cols_.FixedCount(); }
     void SetFixedCols(int count);
-    int FixedRows() const { return fixedRows_; }
+    int FixedRows() const { return rows_.FixedCount(); }
     void SetFixedRows(int count);
 
     // A column or row without a width or height of its own has the default one.
-    int DefaultColWidth() const { return defaultColWidth_; }
+    int DefaultColWidth() const { return cols_.DefaultSize(); }
     void SetDefaultColWidth(int width);
-    int DefaultRowHeight() const { return defaultRowHeight_; }
+    int DefaultRowHeight() const { return rows_.DefaultSize(); }
     void SetDefaultRowHeight(int height);
-    int ColWidth(int col) const;
+    int ColWidth(int col) const { return cols_.Size(col); }
     void SetColWidth(int col, int width);
-    int RowHeight(int row) const;
+    int RowHeight(int row) const { return rows_.Size(row); }
     void SetRowHeight(int row, int height);
     // Widths and heights from column or row 0 onward, as stored in a form.
     void SetColWidths(const std::vector<int>& widths);
     void SetRowHeights(const std::vector<int>& heights);
-    int GridLineWidth() const { return gridLineWidth_; }
+    int GridLineWidth() const { return cols_.LineWidth(); }
     void SetGridLineWidth(int width);
 
     TGridOptions Options() const { return options_; }
@@ -84,8 +77,8 @@ public:
     int Col() const { return col_; }
     int Row() const { return row_; }
     void SetCurrentCell(int col, int row);
-    int TopRow() const;
-    int LeftCol() const;
+    int TopRow() const { return rows_.First(); }
+    int LeftCol() const { return cols_.First(); }
 
     bool EditorMode() const { return editorMode_; }
     // Opens the editor on the current cell with its whole text selected, or closes it.
@@ -111,16 +104,33 @@ protected:
     QSize sizeHint() const override;
 
 private:
-    friend class TInplaceEdit;
-
+    // The editor's keys (TCellEditorHost).
     // One typed character, wherever it was typed: opens the editor if the character is one
     // that does, raises OnKeyPress, and hands what is left to the grid or the editor.
-    void KeyChar(const TTypedChar& typed);
+    void TypeChar(const TTypedChar& typed) override;
     // Moves the current cell for an arrow or paging key; false for any other key.
-    bool NavigationKey(const QKeyEvent& event);
-    void TabFromEditor(bool forward);
-    void EditorLostFocus(Qt::FocusReason reason);
-    void EditorTextChanged(const QString& text);
+    bool NavigationKey(const QKeyEvent& event) override;
+    void TabOut(bool forward) override;
+    void EditorLostFocus(Qt::FocusReason reason) override;
+
+    // What a screen reader reads and does (TAccessibleGridHost).
+    QSize CellCount() const override { return {ColCount(), RowCount()}; }
+    QSize FixedCount() const override { return {FixedCols(), FixedRows()}; }
+    QPoint CurrentCell() const override { return {col_, row_}; }
+    QString CellText(QPoint cell) const override { return Cell(cell.x(), cell.y()); }
+    bool CellsEditable() const override { return options_.testFlag(goEditing); }
+    QRect CellScreenRect(QPoint cell) const override;
+    QWidget* OpenEditor() const override;
+    void FocusCell(QPoint cell) override;
+    void EditCell(QPoint cell) override;
+    void TypeIntoCell(QPoint cell, int start, int end, const QString& text) override;
+    void DeleteFromCell(QPoint cell, int start, int end) override;
+    static QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object);
+    // Opens the editor on a value cell with the characters from start to end selected; false
+    // when the cell cannot be edited. Returns through `wasOpen` whether it was open already.
+    bool EditRange(QPoint cell, int start, int end, bool& wasOpen);
+    // Tells a screen reader about a cell.
+    void NotifyReaders(QAccessible::Event event, QPoint cell);
 
     bool CanEdit() const;
     void ShowEditor();
@@ -129,42 +139,24 @@ private:
     void MoveTo(int col, int row);
     void ScrollInView(int col, int row);
     void UpdateScrollBars();
-    void ResizeCells(int colCount, int rowCount);
-    void CheckCell(int col, int row) const;
-    int FixedWidth() const;
-    int FixedHeight() const;
-    // Left (top) edge of a column (row) in viewport coordinates; for a scrollable one, only
-    // meaningful from the left column (top row) on.
-    int ColLeft(int col) const;
-    int RowTop(int row) const;
-    // First scrollable column / row that still lets every later one fit in the viewport.
-    int MaxLeftCol() const;
-    int MaxTopRow() const;
-    // Rows (columns) from the top (left) one that fit entirely below the fixed ones.
-    int FullyVisibleRows() const;
-    int FullyVisibleCols() const;
-    // The cell under a viewport point; false on the lines and outside the cells.
-    bool CellAt(const QPoint& point, int& col, int& row) const;
+    // After a change of the sizes: the scroll ranges and the picture follow.
+    void Relayout();
+    void ResizeCells();
+    // After a change of the counts: the current cell stays a value cell, and readers learn
+    // that the cells moved.
+    void CountsChanged();
 
-    int colCount_ = 5;
-    int rowCount_ = 5;
-    int fixedCols_ = 1;
-    int fixedRows_ = 1;
-    int defaultColWidth_ = 64;
-    int defaultRowHeight_ = 24;
-    std::vector<int> colWidths_; // -1: the default width
-    std::vector<int> rowHeights_;
-    int gridLineWidth_ = 1;
+    TGridAxis cols_{64};
+    TGridAxis rows_{24};
+    TGridCells cells_{5, 5};
     TGridOptions options_ = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine};
     TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TKeyPressEvent onKeyPress_;
 
-    std::vector<QString> cells_; // row-major, colCount_ per row
     int col_ = 1;
     int row_ = 1;
     TInplaceEdit* editor_ = nullptr;
     bool editorMode_ = false;
-    bool closingEditor_ = false;
 };

@@ -12,6 +12,9 @@
 #include "ui/MainCode.h"
 
 #include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleTableCellInterface>
+#include <QAccessibleTableInterface>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QMenu>
@@ -359,4 +362,104 @@ TEST_F(MainWindow, CopyWhileTheClipboardIsHeldShowsTheFailureAndChangesNothing) 
     EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Cannot open clipboard."));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held by another program"));
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());
+}
+
+// The window's handlers leave the tables nothing to act on for the control keys and for the
+// characters that no number holds, while Shift+Insert still pastes whatever the clipboard has.
+TEST_F(MainWindow, ControlKeysDoNothingInTheTablesAndShiftInsertPastesUnfiltered) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    const Key f2{Qt::Key_F2, Qt::NoModifier, ""}, end{Qt::Key_End, Qt::NoModifier, ""},
+        one{Qt::Key_1, Qt::NoModifier, "1"}, enter{Qt::Key_Return, Qt::NoModifier, "\r"},
+        escape{Qt::Key_Escape, Qt::NoModifier, "\x1b"}, space{Qt::Key_Space, Qt::NoModifier, " "},
+        cyrillic{Qt::Key(0x0416), Qt::NoModifier, "ж"}, minus{Qt::Key_Minus, Qt::NoModifier, "-"},
+        ctrlC{Qt::Key_C, Qt::ControlModifier, "c"}, ctrlV{Qt::Key_V, Qt::ControlModifier, "v"},
+        ctrlX{Qt::Key_X, Qt::ControlModifier, "x"}, ctrlZ{Qt::Key_Z, Qt::ControlModifier, "z"},
+        shiftInsert{Qt::Key_Insert, Qt::ShiftModifier, ""};
+    enum class Editor { Closed, AllSelected, Open };
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        const char* after;
+        Editor editor;
+    };
+    const Case cases[] = {
+        {"Enter does not open the editor", {enter}, "7", Editor::Closed},
+        {"nor close it", {f2, enter}, "7", Editor::AllSelected},
+        {"Escape keeps the text", {f2, end, one, escape}, "71", Editor::Open},
+        {"Ctrl+Z does not undo", {f2, end, one, ctrlZ}, "71", Editor::Open},
+        {"Ctrl+V does not paste", {f2, ctrlV}, "7", Editor::AllSelected},
+        {"Ctrl+X does not cut", {f2, ctrlX}, "7", Editor::AllSelected},
+        {"Ctrl+C does not copy", {f2, ctrlC}, "7", Editor::AllSelected},
+        {"a space only opens the editor", {space}, "7", Editor::AllSelected},
+        {"so does a Cyrillic letter", {cyrillic}, "7", Editor::AllSelected},
+        {"and a minus in the parameters", {minus}, "7", Editor::AllSelected},
+        {"Shift+Insert pastes unfiltered", {f2, shiftInsert}, "a.b -1", Editor::Open},
+    };
+    TStringGrid* grid = form->StringGrid2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->setFocus();
+        grid->SetEditorMode(false);
+        grid->SetCell(1, 1, QStringLiteral("7"));
+        QApplication::clipboard()->setText(QStringLiteral("a.b -1"));
+        for (const Key& key : c.keys) {
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key.key,
+                                QString::fromUtf8(key.text), key.modifiers);
+        }
+        EXPECT_EQ(grid->Cell(1, 1), QString::fromUtf8(c.after));
+        EXPECT_EQ(grid->EditorMode(), c.editor != Editor::Closed);
+        if (c.editor == Editor::AllSelected) {
+            EXPECT_EQ(grid->InplaceEditor()->selectedText(), QStringLiteral("7"));
+        }
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a.b -1"));
+    }
+}
+
+// Megabytes pasted into a cell reach the calculation whole, and its failure is reported.
+TEST_F(MainWindow, APastedLongTextReachesTheCalculationWhole) {
+    MessageBoxRecorder recorder;
+    QString text;
+    while (text.size() < 2'000'000) {
+        text += QStringLiteral("a.b -1 ");
+    }
+    QApplication::clipboard()->setText(text);
+    TStringGrid* grid = form->StringGrid1;
+    grid->setFocus();
+    grid->SetCurrentCell(1, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(grid->Cell(1, 3).size(), text.size());
+    Calculate();
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_TRUE(recorder.boxes[0].text.startsWith(QLatin1Char('\'') + text.left(20)));
+    EXPECT_TRUE(
+        recorder.boxes[0].text.endsWith(QLatin1String("' is not a valid floating point value.")));
+}
+
+// A screen reader reads the tables as tables with their labels, and what it types into a
+// value cell passes the same filter as the keyboard.
+TEST_F(MainWindow, ScreenReadersReadTheTablesAndTypeThroughTheFilters) {
+    QAccessibleInterface* coefficients = QAccessible::queryAccessibleInterface(form->StringGrid1);
+    ASSERT_NE(coefficients, nullptr);
+    QAccessibleTableInterface* table = coefficients->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 7);
+    EXPECT_EQ(table->columnCount(), 1);
+    EXPECT_EQ(table->rowDescription(6), QStringLiteral("iomega^4"));
+    EXPECT_EQ(table->columnDescription(0), QStringLiteral("Значение"));
+
+    QAccessibleInterface* parameters = QAccessible::queryAccessibleInterface(form->StringGrid2);
+    QAccessibleInterface* step = parameters->tableInterface()->cellAt(0, 0);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->tableCellInterface()->rowHeaderCells().at(0)->text(QAccessible::Name),
+              QStringLiteral("Шаг"));
+    ASSERT_NE(step->editableTextInterface(), nullptr);
+    step->editableTextInterface()->replaceText(0, 0, QStringLiteral("-0.5e"));
+    EXPECT_EQ(form->StringGrid2->Cell(1, 1), QStringLiteral("0,5"));
+    EXPECT_EQ(step->text(QAccessible::Name), QStringLiteral("0,5"));
 }

@@ -5,11 +5,42 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QTranslator>
+#include <algorithm>
 
 namespace {
 
 using StringGridEditor = StringGridTest;
+
+// Opens the editor's own menu as a right click on it does.
+QMenu* OpenMenu(TInplaceEdit* editor) {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            editor->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor, &click);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The menu's item of the line edit's text, in the language of the translations installed.
+QAction* MenuItem(QMenu* menu, const char* text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) ==
+            QCoreApplication::translate("QLineEdit", text)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Megabytes of what no number holds, so that a filter on the way would show.
+QString LongPaste() {
+    QString text;
+    while (text.size() < 2'100'000) {
+        text += QStringLiteral("a.b -1 ж ");
+    }
+    return text;
+}
 
 TEST_F(StringGridEditor, TabAndShiftTabMoveFocusAmongTheControls) {
     struct Case {
@@ -106,21 +137,11 @@ TEST_F(StringGridEditor, TheEditorsContextMenuPastesUnfilteredAndKeepsItOpen) {
     grid2_->setFocus();
     Type("<F2>");
     TInplaceEdit* editor = grid2_->InplaceEditor();
-    // What the window system sends for a right click on the editor.
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            editor->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(editor, &click);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = OpenMenu(editor);
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(grid2_->EditorMode());
     EXPECT_TRUE(editor->isVisible());
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions()) {
-        // The line edit's own menu, in whatever language the application shows it.
-        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
-            paste = action;
-        }
-    }
+    QAction* paste = MenuItem(menu, "&Paste");
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     menu->close();
@@ -191,6 +212,74 @@ TEST_F(StringGridEditor, ARewrittenCharacterIsInsertedAsRewritten) {
     grid2_->setFocus();
     Type("q ж é <IM:😀>");
     EXPECT_EQ(grid2_->Cell(1, 1), QStringLiteral("Жжé😀"));
+}
+
+TEST_F(StringGridEditor, PastedTextArrivesWholeHoweverLong) {
+    const QString text = LongPaste();
+    QApplication::clipboard()->setText(text);
+    grid2_->setFocus();
+    Type("<F2> <S-Ins>");
+    // Compared without printing megabytes when they differ.
+    EXPECT_EQ(grid2_->Cell(1, 1).size(), text.size());
+    EXPECT_TRUE(grid2_->Cell(1, 1) == text);
+    // Stored when the editor closes, and shown again when it opens.
+    Type("<Down> <Up> <F2>");
+    EXPECT_TRUE(grid2_->Cell(1, 1) == text);
+    EXPECT_TRUE(grid2_->InplaceEditor()->text() == text);
+
+    Type("<Down> <F2>");
+    QMenu* menu = OpenMenu(grid2_->InplaceEditor());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(MenuItem(menu, "&Paste"), nullptr);
+    MenuItem(menu, "&Paste")->trigger();
+    menu->close();
+    Type("<Tab>");
+    EXPECT_TRUE(grid2_->Cell(1, 2) == text);
+    EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(StringGridEditor, TheEditorsMenuReadsInRussianNamesNoKeysAndWorks) {
+    QTranslator russian;
+    ASSERT_TRUE(russian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&russian);
+    grid1_->SetCell(1, 1, QStringLiteral("12"));
+    Type("<F2> <End> 3");
+    TInplaceEdit* editor = grid1_->InplaceEditor();
+
+    QMenu* menu = OpenMenu(editor);
+    ASSERT_NE(menu, nullptr);
+    int items = 0;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        ++items;
+        const QString text = action->text();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(text.contains(QLatin1Char('\t')));
+        EXPECT_TRUE(std::any_of(text.begin(), text.end(),
+                                [](QChar c) { return c >= QChar(0x0410) && c <= QChar(0x044F); }));
+    }
+    EXPECT_EQ(items, 7); // undo, redo, cut, copy, paste, delete, select all
+    // The items still work: undo the typed 3, then select everything and copy it.
+    const char* const chosen[] = {"&Undo", "Select All", "&Copy"};
+    for (const char* item : chosen) {
+        SCOPED_TRACE(item);
+        if (menu == nullptr) {
+            menu = OpenMenu(editor);
+        }
+        ASSERT_NE(menu, nullptr);
+        QAction* action = MenuItem(menu, item);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        menu->close();
+        menu = nullptr;
+    }
+    EXPECT_EQ(grid1_->Cell(1, 1), "12");
+    EXPECT_EQ(QApplication::clipboard()->text(), "12");
+    EXPECT_EQ(calls_.size(), 1u);
 }
 
 } // namespace

@@ -10,23 +10,36 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
-// The product's cell filter: a point becomes a comma; digits, the comma and Backspace pass,
-// the minus sign only where negative numbers are allowed; everything else is swallowed.
-inline void NumberFilter(char& key, bool minusAllowed) {
-    if (key == '.') {
-        key = ',';
-    }
-    const bool passes =
-        (key >= '0' && key <= '9') || key == ',' || key == 8 || (minusAllowed && key == '-');
-    if (!passes) {
-        key = 0;
-    }
-}
+// A key-press handler for the tests, unlike any window's: it turns a point into a comma and
+// swallows exactly the characters listed, so that what the grid does with a passing, a
+// rewritten and a swallowed character can be told apart.
+class TestKeyFilter {
+public:
+    explicit TestKeyFilter(std::string swallowed) : swallowed_(std::move(swallowed)) {}
 
-// The two tables as the main window lays them out (at 96 dpi, unscaled), with the calculate
-// button after them in the tab order, in an active window.
+    void operator()(char& key) const {
+        if (key == '.') {
+            key = ',';
+        }
+        if (swallowed_.find(key) != std::string::npos) {
+            key = 0;
+        }
+    }
+
+private:
+    std::string swallowed_;
+};
+
+// What the fixture's grids swallow: the letters e and x, ж (0xE6 in code page 1251), the
+// space, Enter, Escape and Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z; the second grid the minus as well.
+inline const std::string kSwallowed = "ex\xE6 \r\x1b\x03\x16\x18\x1a";
+
+// Two tables laid out as the main window's (at 96 dpi, unscaled), with a button after them in
+// the tab order, in an active window; each records the characters its handler sees.
 class StringGridTest : public ::testing::Test {
 protected:
     struct Call {
@@ -38,15 +51,17 @@ protected:
         window_ = std::make_unique<QWidget>();
         window_->resize(500, 360);
         grid1_ = MakeGrid(8, {24, 24, 23, 24, 24, 24, 24, 24}, 32);
-        grid1_->SetOnKeyPress([this](TObject* sender, char& key) {
-            calls_.push_back({sender, key});
-            NumberFilter(key, true);
-        });
+        grid1_->SetOnKeyPress(
+            [this, filter = TestKeyFilter(kSwallowed)](TObject* sender, char& key) {
+                calls_.push_back({sender, key});
+                filter(key);
+            });
         grid2_ = MakeGrid(3, {24, 24, 24}, 184);
-        grid2_->SetOnKeyPress([this](TObject* sender, char& key) {
-            calls_.push_back({sender, key});
-            NumberFilter(key, false);
-        });
+        grid2_->SetOnKeyPress(
+            [this, filter = TestKeyFilter(kSwallowed + "-")](TObject* sender, char& key) {
+                calls_.push_back({sender, key});
+                filter(key);
+            });
         button_ = new QPushButton(QStringLiteral("Выполнить расчет"), window_.get());
         button_->setGeometry(64, 310, 161, 25);
         window_->show();

@@ -85,12 +85,71 @@ TEST_F(StringGridLayout, FixedCellsInButtonFaceAndValueCellsInWindowColour) {
         {"line below the fixed row", {150, 24}, QPalette::Dark},
         {"line between fixed columns and values", {100, 60}, QPalette::Dark},
         {"line between value rows", {150, 49}, QPalette::Button},
-        {"current cell (1, 3)", {195, 76}, QPalette::Highlight},
+        {"current cell (1, 3) of the focused table", {195, 76}, QPalette::Base},
     };
     for (const Probe& probe : probes) {
         EXPECT_EQ(image.pixelColor(probe.At * image.devicePixelRatio()).rgb(),
                   colours.color(probe.Role).rgb())
             << probe.What;
+    }
+}
+
+// The current cell's look, at the cell's centre and along its top edge, where the focus
+// rectangle runs.
+struct CurrentCellLook {
+    int Width;
+    QRgb Inside;
+    int EdgePixelsInTextColour;
+    int EdgePixelsInHighlight;
+};
+
+CurrentCellLook LookOfCurrentCell(TStringGrid* grid) {
+    const QImage image = grid->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect cell = grid->CellRect(grid->Col(), grid->Row());
+    const QPalette& colours = grid->palette();
+    CurrentCellLook look{cell.width(), image.pixelColor(cell.center() * ratio).rgb(), 0, 0};
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        const QRgb pixel = image.pixelColor(QPoint(x, cell.top()) * ratio).rgb();
+        look.EdgePixelsInTextColour += pixel == colours.color(QPalette::Text).rgb() ? 1 : 0;
+        look.EdgePixelsInHighlight += pixel == colours.color(QPalette::Highlight).rgb() ? 1 : 0;
+    }
+    return look;
+}
+
+TEST_F(StringGridLayout, OnlyTheFocusedTableShowsItsCurrentCellWithAFocusRectangle) {
+    const QPalette& colours = grid1_->palette();
+    const QRgb base = colours.color(QPalette::Base).rgb();
+    const QRgb highlight = colours.color(QPalette::Highlight).rgb();
+    auto expectFocused = [&](TStringGrid* grid) {
+        const CurrentCellLook look = LookOfCurrentCell(grid);
+        EXPECT_EQ(look.Inside, base);
+        // A dotted line: some of its pixels, not all.
+        EXPECT_GT(look.EdgePixelsInTextColour, look.Width / 4);
+        EXPECT_LT(look.EdgePixelsInTextColour, look.Width);
+        EXPECT_EQ(look.EdgePixelsInHighlight, 0);
+    };
+    auto expectHighlighted = [&](TStringGrid* grid) {
+        const CurrentCellLook look = LookOfCurrentCell(grid);
+        EXPECT_EQ(look.Inside, highlight);
+        EXPECT_EQ(look.EdgePixelsInHighlight, look.Width);
+    };
+    {
+        SCOPED_TRACE("the first table has the focus");
+        expectFocused(grid1_);
+        expectHighlighted(grid2_);
+    }
+    {
+        SCOPED_TRACE("the second table has the focus");
+        Type("<Tab>");
+        expectHighlighted(grid1_);
+        expectFocused(grid2_);
+    }
+    {
+        SCOPED_TRACE("the button has the focus");
+        Type("<Tab>");
+        expectHighlighted(grid1_);
+        expectHighlighted(grid2_);
     }
 }
 
