@@ -5,9 +5,11 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyleHints>
 #include <limits>
 
 TInplaceEdit::TInplaceEdit(QWidget* parent, TCellEditorHost& host)
@@ -17,7 +19,39 @@ TInplaceEdit::TInplaceEdit(QWidget* parent, TCellEditorHost& host)
     // A cell takes any text, a paste of megabytes too; the line edit's default stops at 32767.
     setMaxLength(std::numeric_limits<int>::max());
     setAttribute(Qt::WA_InputMethodEnabled);
+    connect(this, &QLineEdit::textChanged, this, &TInplaceEdit::UpdateCaretBlinking);
     hide();
+}
+
+TInplaceEdit::~TInplaceEdit() {
+    if (steadyCaret_)
+        QGuiApplication::styleHints()->setCursorFlashTime(savedFlashTime_);
+}
+
+void TInplaceEdit::UpdateCaretBlinking() {
+    // The flash time is the application's; only a focused editor ever shows a caret, so while
+    // this one has a long text no other caret blinks anyway.
+    const bool steady = hasFocus() && isVisible() && text().size() > kSteadyCaretLength;
+    if (steady == steadyCaret_)
+        return;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    if (steady) {
+        savedFlashTime_ = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    } else {
+        hints->setCursorFlashTime(savedFlashTime_);
+    }
+    steadyCaret_ = steady;
+}
+
+void TInplaceEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    UpdateCaretBlinking();
+}
+
+void TInplaceEdit::hideEvent(QHideEvent* event) {
+    QLineEdit::hideEvent(event);
+    UpdateCaretBlinking();
 }
 
 void TInplaceEdit::ApplyChar(char key, char typedKey, const QString& typedText) {
@@ -118,6 +152,7 @@ void TInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void TInplaceEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    UpdateCaretBlinking();
     host_.EditorLostFocus(event->reason());
 }
 

@@ -22,9 +22,21 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+public:
+    ~TInplaceEdit() override;
+    // Above this length the caret stops blinking while the editor has the focus: every blink
+    // repaints the whole line, which for a text of megabytes would keep the window busy.
+    static constexpr qsizetype kSteadyCaretLength = 100'000;
+
 private:
+    void UpdateCaretBlinking();
+
     TCellEditorHost& host_;
+    bool steadyCaret_ = false;
+    int savedFlashTime_ = 0;
 };

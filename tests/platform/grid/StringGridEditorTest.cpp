@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QStyleHints>
 #include <QTranslator>
 #include <algorithm>
 
@@ -216,12 +218,16 @@ TEST_F(StringGridEditor, ARewrittenCharacterIsInsertedAsRewritten) {
 
 TEST_F(StringGridEditor, PastedTextArrivesWholeHoweverLong) {
     const QString text = LongPaste();
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(flashTime, 0);
     QApplication::clipboard()->setText(text);
     grid2_->setFocus();
     Type("<F2> <S-Ins>");
     // Compared without printing megabytes when they differ.
     EXPECT_EQ(grid2_->Cell(1, 1).size(), text.size());
     EXPECT_TRUE(grid2_->Cell(1, 1) == text);
+    // A blink would repaint megabytes twice a second: the caret holds still meanwhile.
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 0);
     // Stored when the editor closes, and shown again when it opens.
     Type("<Down> <Up> <F2>");
     EXPECT_TRUE(grid2_->Cell(1, 1) == text);
@@ -236,6 +242,7 @@ TEST_F(StringGridEditor, PastedTextArrivesWholeHoweverLong) {
     Type("<Tab>");
     EXPECT_TRUE(grid2_->Cell(1, 2) == text);
     EXPECT_TRUE(calls_.empty());
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
 }
 
 TEST_F(StringGridEditor, TheEditorsMenuReadsInRussianNamesNoKeysAndWorks) {
