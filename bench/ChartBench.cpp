@@ -30,8 +30,8 @@ std::unique_ptr<TChart> MakeChart(std::size_t count) {
 }
 
 // A quarter of each axis of the fitted view, around the middle of the curve.
-TChart::TView QuarterView(const TChart& chart) {
-    const TChart::TView all = chart.View();
+TChartRange QuarterView(const TChart& chart) {
+    const TChartRange all = chart.View();
     const double w = (all.xHi - all.xLo) / 4, h = (all.yHi - all.yLo) / 4;
     const double cx = (all.xLo + all.xHi) / 2, cy = (all.yLo + all.yHi) / 2;
     return {cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2};

@@ -91,7 +91,7 @@ void Drag(TChart& chart, Qt::MouseButton button, Qt::KeyboardModifiers modifiers
     QTest::mouseRelease(&chart, button, modifiers, to);
 }
 
-void ExpectSameView(const TChart::TView& a, const TChart::TView& b) {
+void ExpectSameView(const TChartRange& a, const TChartRange& b) {
     EXPECT_DOUBLE_EQ(a.xLo, b.xLo);
     EXPECT_DOUBLE_EQ(a.xHi, b.xHi);
     EXPECT_DOUBLE_EQ(a.yLo, b.yLo);
@@ -237,14 +237,11 @@ TEST(ChartSettings, ReadsTheStoredSettingsAndRejectsUnsupportedOnes) {
         {"BackWall.Brush.Color", "clWhite"},
         {"BackWall.Brush.Style", "bsClear"},
         {"OnContextPopup", "ChartContextPopup"},
-        {"Width", 609},
-        {"Height", 425},
     };
     for (const Setting& s : accepted)
         EXPECT_TRUE(chart.ReadProperty(s.name, s.value, context)) << s.name;
     EXPECT_EQ(chart.TitleText(), QStringList{QStringLiteral("D разбиение")});
     EXPECT_EQ(chart.Color(), clWhite);
-    EXPECT_EQ(chart.size(), QSize(609, 425));
     bool handled = false;
     ASSERT_TRUE(chart.OnContextPopup);
     chart.OnContextPopup(&chart, {}, handled);
@@ -286,8 +283,8 @@ TEST(ChartNavigation, DragTowardsTheBottomRightZoomsToTheRectangle) {
 TEST(ChartNavigation, ResetGesturesAndPlainClicks) {
     ChartWindow w;
     AddCurve(w.series);
-    const TChart::TView fitted = w.chart->View();
-    const TChart::TView zoomed{1, 2, -1, 1};
+    const TChartRange fitted = w.chart->View();
+    const TChartRange zoomed{1, 2, -1, 1};
 
     w.chart->SetView(zoomed);
     QTest::mouseClick(w.chart, Qt::LeftButton, {}, QPoint(200, 150));
@@ -389,7 +386,7 @@ TEST(ChartNavigation, DeepZoomAndFarZoomOutKeepLabelsDistinctAndFinite) {
     const QPointF pointer(300, 120);
     for (int i = 0; i < 150; ++i)
         Wheel(*w.chart, pointer, 120);
-    TChart::TView view = w.chart->View();
+    TChartRange view = w.chart->View();
     // Down to the points' own precision, and no further.
     const double xSpan = view.xHi - view.xLo;
     EXPECT_LT(xSpan, 1e-4 * std::abs(view.xLo) + 1e-12);

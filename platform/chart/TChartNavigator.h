@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/chart/TChartLayout.h"
+#include "platform/chart/TChartView.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+// The chart's mouse gestures and the pointer's readout. A left drag towards the bottom right
+// zooms to the dragged rectangle, one towards the top left or a double click shows all points
+// again; the wheel zooms about the pointer; a middle drag or Shift + left drag pans.
+class TChartNavigator {
+public:
+    // What the gestures act on.
+    class THost {
+    public:
+        // The layout for the current range and size, made once until either changes.
+        virtual const TChartLayout& CurrentLayout() = 0;
+        virtual TChartRange CurrentRange() const = 0;
+        virtual void Navigate(const TChartRange& range) = 0;
+        virtual void ShowAll() = 0;
+        // The rubber band or the readout changed.
+        virtual void Repaint() = 0;
+
+    protected:
+        ~THost() = default;
+    };
+
+    explicit TChartNavigator(THost& host) : host_(host) {}
+
+    // Each returns whether it used the event.
+    bool Press(const QPointF& position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void Move(const QPointF& position);
+    bool Release(const QPointF& position);
+    bool DoubleClick(const QPointF& position, Qt::MouseButton button);
+    bool Wheel(const QPointF& position, int angleDelta);
+    void Leave();
+
+    // The rectangle a zoom drag has spanned so far.
+    std::optional<QRectF> RubberBand() const;
+    // The coordinates of the plane point under the pointer; empty while the pointer is not
+    // over the plot.
+    QString ReadoutText(const TChartLayout& layout) const;
+
+private:
+    enum class Drag { None, Zoom, Pan };
+
+    void KeepUnderPointer(double anchorX, double anchorY, const QPointF& position);
+    void TrackPointer(const QPointF& position);
+
+    THost& host_;
+    Drag drag_ = Drag::None;
+    QPointF dragStart_;
+    QPointF dragNow_;
+    TChartRange dragRange_{0, 1, 0, 1};
+    TAxisMapping dragHorizontal_;
+    TAxisMapping dragVertical_;
+    bool dragMoved_ = false;
+    bool pointerOverPlot_ = false;
+    QPointF pointer_;
+};

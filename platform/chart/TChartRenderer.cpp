@@ -1,0 +1,198 @@
+#include "platform/chart/TChartRenderer.h"
+
+#include "platform/system/ColorConversion.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kPad = 6;            // around the chart's contents
+constexpr int kTick = 4;           // tick marks, outside the frame
+constexpr int kLabelGap = 3;       // between a tick mark and its label
+constexpr int kRightPad = 16;      // room for half of the last horizontal label
+constexpr int kInflatedMargin = 5; // pointer size 4 plus 1, between outermost points and frame
+
+} // namespace
+
+TChartRenderer::TChartRenderer(const QFont& font) : titleFont_(font), labelFont_(font) {
+    titleFont_.setPixelSize(13);
+    labelFont_.setPixelSize(11);
+}
+
+void TChartRenderer::SetBackWall(TColor colour, bool filled) {
+    backWallColour_ = colour;
+    backWallFilled_ = filled;
+}
+
+TChartLayout TChartRenderer::Layout(const QSize& size, const TChartRange& range,
+                                    const TSeriesList& series) const {
+    bool hasPoints = false;
+    bool inflate = false;
+    for (const auto& s : series) {
+        hasPoints = hasPoints || s->Bounds().has_value();
+        inflate = inflate || (s->PointerVisible() && s->InflateMargins());
+    }
+    const int margin = inflate ? kInflatedMargin : 0;
+    const QFontMetricsF labels(labelFont_);
+    const QFontMetricsF title(titleFont_);
+    const int width = std::max(size.width(), 1);
+    const int height = std::max(size.height(), 1);
+
+    TChartLayout layout;
+    layout.hasPoints = hasPoints;
+    const double titleBottom = kPad + (title_.isEmpty() ? 0.0 : title.height() * title_.size());
+    const int top = int(std::ceil(titleBottom)) + 8;
+    const int labelHeight = int(std::ceil(labels.height()));
+    const int bottom = std::max(top + 1, height - (kPad + labelHeight + kLabelGap + kTick + 1));
+    layout.vertical = TAxisMapping(range.yLo, range.yHi, bottom - margin - 0.5, top + margin + 0.5);
+    if (hasPoints)
+        layout.yTicks = layout.vertical.ChooseTicks([&](const QString&) { return labels.height(); },
+                                                    6, 30, margin);
+    double widest = 0;
+    for (const auto& tick : layout.yTicks)
+        widest = std::max(widest, labels.horizontalAdvance(tick.label));
+    const int left = kPad + int(std::ceil(widest)) + kLabelGap + kTick + 1;
+    const int right = std::max(left + 1, width - kRightPad);
+    layout.horizontal =
+        TAxisMapping(range.xLo, range.xHi, left + margin + 0.5, right - margin - 0.5);
+    if (hasPoints)
+        layout.xTicks = layout.horizontal.ChooseTicks(
+            [&](const QString& label) { return labels.horizontalAdvance(label); }, 12, 50, margin);
+    layout.plot = QRect(left, top, right - left, bottom - top);
+    return layout;
+}
+
+QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout& layout,
+                              const TSeriesList& series) const {
+    const QSize logical(std::max(size.width(), 1), std::max(size.height(), 1));
+    QImage image(
+        QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
+        QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ToQColor(colour_));
+    const QRect& plot = layout.plot;
+    const QColor black(Qt::black);
+
+    {
+        QPainter painter(&image);
+        if (backWallFilled_)
+            painter.fillRect(plot, ToQColor(backWallColour_));
+        // Grid lines under the points, each on the pixel column or row its tick falls in.
+        painter.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+        for (const auto& tick : layout.xTicks) {
+            const double x = std::floor(tick.pixel) + 0.5;
+            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.top() + plot.height()));
+        }
+        for (const auto& tick : layout.yTicks) {
+            const double y = std::floor(tick.pixel) + 0.5;
+            painter.drawLine(QPointF(plot.left(), y), QPointF(plot.left() + plot.width(), y));
+        }
+    }
+
+    PlotPoints(image, layout, ratio, series);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(QPen(black, 1));
+    // The frame runs just outside the plot, so no point is ever hidden under it.
+    const double l = plot.left() - 0.5;
+    const double t = plot.top() - 0.5;
+    const double r = plot.left() + plot.width() + 0.5;
+    const double b = plot.top() + plot.height() + 0.5;
+    painter.drawRect(QRectF(QPointF(l, t), QPointF(r, b)));
+
+    painter.setFont(labelFont_);
+    const QFontMetricsF labels(labelFont_);
+    for (const auto& tick : layout.xTicks) {
+        const double x = std::floor(tick.pixel) + 0.5;
+        painter.drawLine(QPointF(x, b), QPointF(x, b + kTick));
+        const double w = labels.horizontalAdvance(tick.label);
+        const double labelLeft = std::clamp(x - w / 2, 0.0, std::max(0.0, logical.width() - w));
+        painter.drawText(QRectF(labelLeft, b + kTick + kLabelGap, w + 1, labels.height()),
+                         Qt::AlignLeft | Qt::AlignTop, tick.label);
+    }
+    for (const auto& tick : layout.yTicks) {
+        const double y = std::floor(tick.pixel) + 0.5;
+        painter.drawLine(QPointF(l - kTick, y), QPointF(l, y));
+        const double h = labels.height();
+        painter.drawText(QRectF(0, y - h / 2, l - kTick - kLabelGap, h),
+                         Qt::AlignRight | Qt::AlignVCenter, tick.label);
+    }
+
+    painter.setFont(titleFont_);
+    const QFontMetricsF title(titleFont_);
+    for (int i = 0; i < title_.size(); ++i)
+        painter.drawText(QRectF(0, kPad + i * title.height(), logical.width(), title.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, title_[i]);
+    return image;
+}
+
+void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, qreal ratio,
+                                const TSeriesList& series) const {
+    const QRect& plot = layout.plot;
+    // The plot's inside in device pixels: points land only there.
+    const double clipLeft = std::ceil(plot.left() * ratio);
+    const double clipTop = std::ceil(plot.top() * ratio);
+    const double clipRight = std::floor((plot.left() + plot.width()) * ratio);
+    const double clipBottom = std::floor((plot.top() + plot.height()) * ratio);
+    const int dot = std::max(1, int(std::lround(ratio)));
+    const double half = (dot - 1) / 2.0;
+
+    const double xLo = layout.horizontal.DataLo();
+    const double xPixel = layout.horizontal.PixelLo();
+    const double xScale = layout.horizontal.Scale();
+    const double yLo = layout.vertical.DataLo();
+    const double yPixel = layout.vertical.PixelLo();
+    const double yScale = layout.vertical.Scale();
+
+    QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
+    const std::ptrdiff_t stride = image.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
+
+    for (const auto& s : series) {
+        if (!s->PointerVisible())
+            continue;
+        s->ForEachSpan([&](const TPointSeries::TSpan& span) {
+            const QRgb uniform = ToRgb(span.uniformColour);
+            // The same arithmetic as the mapping's, so a point lands exactly where the
+            // mapping says; the bounds test is all that a point outside the view costs.
+            for (std::size_t i = 0; i < span.count; ++i) {
+                const double px = (xPixel + (span.x[i] - xLo) * xScale) * ratio - half;
+                const double py = (yPixel + (span.y[i] - yLo) * yScale) * ratio - half;
+                if (!(px >= clipLeft && px < clipRight - dot + 1 && py >= clipTop &&
+                      py < clipBottom - dot + 1))
+                    continue;
+                const QRgb colour = span.colours ? ToRgb(span.colours[i]) : uniform;
+                QRgb* pixel = bits + std::ptrdiff_t(py) * stride + std::ptrdiff_t(px);
+                if (dot == 1) {
+                    *pixel = colour;
+                    continue;
+                }
+                for (int row = 0; row < dot; ++row, pixel += stride)
+                    std::fill_n(pixel, dot, colour);
+            }
+        });
+    }
+}
+
+void TChartRenderer::DrawRubberBand(QPainter& painter, const QRectF& band) const {
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(band.normalized().adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void TChartRenderer::DrawReadout(QPainter& painter, const TChartLayout& layout,
+                                 const QString& text) const {
+    const QRect& plot = layout.plot;
+    painter.setFont(labelFont_);
+    const QFontMetricsF metrics(labelFont_);
+    const double w = metrics.horizontalAdvance(text) + 8;
+    const double h = metrics.height() + 4;
+    const QRectF box(plot.left() + plot.width() - w - 2, plot.top() + 2, w, h);
+    painter.fillRect(box, QColor(255, 255, 255, 225));
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+    painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
