@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -253,6 +254,47 @@ TEST_F(MainWindow, ChartShowsTheCurveInGreenWhereThePointsMap) {
     EXPECT_EQ(green, int((form->Series1->Count() + 96) / 97));
     // The corner is the chart's white.
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::white));
+}
+
+namespace {
+
+// The chart as the window last painted it on the screen: what its paints left there, not a
+// fresh paint the way QWidget::grab makes one.
+QImage ChartOnScreen(TChart* chart) {
+    QWidget* window = chart->window();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect area(chart->mapTo(window, QPoint(0, 0)) * ratio, chart->size() * ratio);
+    return shown.copy(area).convertToFormat(QImage::Format_RGB32);
+}
+
+int GreenPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgb(0, 128, 0);
+    return count;
+}
+
+} // namespace
+
+TEST_F(MainWindow, ChartRepaintsAfterACalculationAlsoOneThatFailsAfterEmptyingTheSeries) {
+    MessageBoxRecorder recorder;
+    QTest::qWait(20);
+    EXPECT_EQ(GreenPixels(ChartOnScreen(form->Chart)), 0);
+
+    Calculate();
+    QTest::qWait(20);
+    EXPECT_GT(GreenPixels(ChartOnScreen(form->Chart)), 500);
+
+    // A first sample that overflows: the series is emptied, then the failure shows.
+    Type(form->StringGrid2, 1, QStringLiteral("10000000000"));
+    Type(form->StringGrid2, 2, QStringLiteral("20000000000"));
+    Calculate();
+    QTest::qWait(20);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(form->Series1->Count(), 0u);
+    EXPECT_EQ(GreenPixels(ChartOnScreen(form->Chart)), 0);
 }
 
 TEST_F(MainWindow, RightClickOnTheChartOpensItsMenuAtThePointer) {
