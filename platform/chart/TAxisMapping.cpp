@@ -34,8 +34,7 @@ TAxisMapping::TAxisMapping(double dataLo, double dataHi, double pixelLo, double 
     if (!std::isfinite(pixelHi) || pixelHi == pixelLo)
         pixelHi = pixelLo + 1;
     pixelLo_ = pixelLo;
-    pixelHi_ = pixelHi;
-    scale_ = (pixelHi_ - pixelLo_) / (dataHi_ - dataLo_);
+    scale_ = (pixelHi - pixelLo_) / (dataHi_ - dataLo_);
 }
 
 double TAxisMapping::UnitsPerPixel() const {

@@ -26,7 +26,6 @@ public:
     double DataLo() const { return dataLo_; }
     double DataHi() const { return dataHi_; }
     double PixelLo() const { return pixelLo_; }
-    double PixelHi() const { return pixelHi_; }
 
     double ToPixel(double value) const { return pixelLo_ + (value - dataLo_) * scale_; }
     double ToData(double pixel) const { return dataLo_ + (pixel - pixelLo_) / scale_; }
@@ -66,6 +65,5 @@ private:
     double dataLo_ = kEmptyLo;
     double dataHi_ = kEmptyHi;
     double pixelLo_ = 0.0;
-    double pixelHi_ = 1.0;
     double scale_ = 1.0; // pixels per data unit, negative for a backwards pixel range
 };

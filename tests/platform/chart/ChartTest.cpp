@@ -184,6 +184,27 @@ TEST(ChartDraw, RepaintsTheNewPointsAfterAFill) {
     EXPECT_EQ(CountColour(shown, kGreen), 1);
 }
 
+TEST(ChartDraw, YGrowsUpwardsAndXToTheRight) {
+    ChartWindow w;
+    w.series.AddXY(0, 0, "", clGreen);
+    w.series.AddXY(1, 10, "", clGreen);
+    const QImage bitmap = w.chart->ToBitmap(1.0);
+    std::vector<QPoint> green;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if (bitmap.pixel(x, y) == kGreen)
+                green.emplace_back(x, y);
+    ASSERT_EQ(green.size(), 2u);
+    // Rows run downwards: the point high in Y is the one near the plot's top, on the right.
+    const QRect plot = w.chart->Layout().plot;
+    const QPoint high = green[0];
+    const QPoint low = green[1];
+    EXPECT_LT(high.y(), plot.top() + 10);
+    EXPECT_GT(low.y(), plot.bottom() - 10);
+    EXPECT_GT(high.x(), plot.right() - 10);
+    EXPECT_LT(low.x(), plot.left() + 10);
+}
+
 TEST(ChartInput, RightClickRequestsThePopupAtTheClickAndTheKeyboardNever) {
     ChartWindow w;
     int calls = 0;
