@@ -144,7 +144,23 @@ void TChart::resizeEvent(QResizeEvent*) {
 
 // ---- Input ---------------------------------------------------------------------------------
 
+bool TChart::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::UngrabMouse:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        // A box, a menu or another window took the mouse: the drag's release will not come.
+        navigator_.Cancel();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void TChart::contextMenuEvent(QContextMenuEvent* event) {
+    navigator_.Cancel();
     // Only a click asks for the popup; the keyboard never reaches the chart's menu.
     if (event->reason() != QContextMenuEvent::Mouse) {
         event->ignore();
@@ -162,11 +178,11 @@ void TChart::mousePressEvent(QMouseEvent* event) {
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event) {
-    navigator_.Move(event->position());
+    navigator_.Move(event->position(), event->buttons());
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event) {
-    navigator_.Release(event->position());
+    navigator_.Release(event->position(), event->button());
     event->accept();
 }
 

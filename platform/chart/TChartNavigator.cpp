@@ -1,40 +1,64 @@
 #include "platform/chart/TChartNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kDragThreshold = 3;   // pixels before a press becomes a drag
+// A drag shorter than this in a direction is a click there: no rubber band taller or wider
+// than a few pixels is a zoom.
+constexpr double kMinDrag = 4;
 constexpr double kWheelZoom = 1.25; // span factor per wheel notch
+
+QRectF Inside(const QRect& plot) {
+    return QRectF(plot.left(), plot.top(), plot.width(), plot.height());
+}
+
+bool InPlot(const QRect& plot, const QPointF& position) {
+    return position.x() >= plot.left() && position.x() < plot.left() + plot.width() &&
+           position.y() >= plot.top() && position.y() < plot.top() + plot.height();
+}
+
+// The plot and the axis bands beside and below it: where the wheel zooms. The bands count
+// too, so that a point kept under the pointer just outside the plot goes on zooming.
+bool OverPlotOrAxes(const QRect& plot, const QPointF& position) {
+    return position.y() >= plot.top() && position.x() < plot.left() + plot.width();
+}
 
 } // namespace
 
 bool TChartNavigator::Press(const QPointF& position, Qt::MouseButton button,
                             Qt::KeyboardModifiers modifiers) {
+    if (drag_ != Drag::None) {
+        // Another button during a drag ends it; a right one goes on to ask for the menu.
+        Cancel();
+        return false;
+    }
     const bool pan = button == Qt::MiddleButton ||
                      (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier));
     if (button != Qt::LeftButton && !pan)
         return false;
     const TChartLayout& layout = host_.CurrentLayout();
-    if (!layout.plot.contains(position.toPoint()))
+    if (!InPlot(layout.plot, position))
         return false;
     drag_ = pan ? Drag::Pan : Drag::Zoom;
+    dragButton_ = button;
     dragStart_ = dragNow_ = position;
+    dragPlot_ = Inside(layout.plot);
     dragRange_ = host_.CurrentRange();
     dragHorizontal_ = layout.horizontal;
     dragVertical_ = layout.vertical;
-    dragMoved_ = false;
     return true;
 }
 
-void TChartNavigator::Move(const QPointF& position) {
-    if (drag_ != Drag::None) {
-        dragNow_ = position;
-        dragMoved_ =
-            dragMoved_ || (position - dragStart_).manhattanLength() >= double(kDragThreshold);
-    }
-    if (drag_ == Drag::Pan && dragMoved_) {
-        // The plane point under the press follows the pointer.
+void TChartNavigator::Move(const QPointF& position, Qt::MouseButtons held) {
+    if (drag_ != Drag::None && !held.testFlag(dragButton_))
+        Cancel(); // its release went elsewhere
+    if (drag_ != Drag::None)
+        dragNow_ = drag_ == Drag::Zoom ? ClampedToPlot(position) : position;
+    if (drag_ == Drag::Pan && Moved()) {
+        // The plane point under the press follows the pointer, by exactly the distance
+        // dragged on the axes as they were at the press.
         const double anchorX = dragHorizontal_.ToData(dragStart_.x());
         const double anchorY = dragVertical_.ToData(dragStart_.y());
         const double dx = anchorX - dragHorizontal_.ToData(position.x());
@@ -48,27 +72,29 @@ void TChartNavigator::Move(const QPointF& position) {
     TrackPointer(position);
 }
 
-bool TChartNavigator::Release(const QPointF& position) {
+bool TChartNavigator::Release(const QPointF& position, Qt::MouseButton button) {
+    if (drag_ == Drag::None || button != dragButton_)
+        return false;
     const Drag drag = drag_;
     drag_ = Drag::None;
-    if (drag == Drag::None)
-        return false;
-    const QPointF delta = position - dragStart_;
-    if (drag == Drag::Zoom && dragMoved_ && delta.x() > 0 && delta.y() > 0) {
-        const TChartLayout& layout = host_.CurrentLayout();
-        host_.Navigate(
-            {layout.horizontal.ToData(dragStart_.x()), layout.horizontal.ToData(position.x()),
-             layout.vertical.ToData(position.y()), layout.vertical.ToData(dragStart_.y())});
-    } else if (drag == Drag::Zoom && dragMoved_ && delta.x() < 0 && delta.y() < 0) {
-        host_.ShowAll();
+    if (drag == Drag::Zoom) {
+        const QPointF end = ClampedToPlot(position);
+        const QPointF delta = end - dragStart_;
+        if (delta.x() >= kMinDrag && delta.y() >= kMinDrag) {
+            const TChartLayout& layout = host_.CurrentLayout();
+            host_.Navigate({layout.horizontal.ToData(dragStart_.x()),
+                            layout.horizontal.ToData(end.x()), layout.vertical.ToData(end.y()),
+                            layout.vertical.ToData(dragStart_.y())});
+        } else if (delta.x() <= -kMinDrag && delta.y() <= -kMinDrag) {
+            host_.ShowAll();
+        }
     }
-    dragMoved_ = false;
     host_.Repaint();
     return true;
 }
 
 bool TChartNavigator::DoubleClick(const QPointF& position, Qt::MouseButton button) {
-    if (button != Qt::LeftButton || !host_.CurrentLayout().plot.contains(position.toPoint()))
+    if (button != Qt::LeftButton || !InPlot(host_.CurrentLayout().plot, position))
         return false;
     drag_ = Drag::None;
     host_.ShowAll();
@@ -77,7 +103,7 @@ bool TChartNavigator::DoubleClick(const QPointF& position, Qt::MouseButton butto
 
 bool TChartNavigator::Wheel(const QPointF& position, int angleDelta) {
     const TChartLayout& layout = host_.CurrentLayout();
-    if (angleDelta == 0 || !layout.plot.contains(position.toPoint()))
+    if (angleDelta == 0 || !OverPlotOrAxes(layout.plot, position))
         return false;
     const double factor = std::pow(kWheelZoom, -angleDelta / 120.0);
     const double anchorX = layout.horizontal.ToData(position.x());
@@ -92,21 +118,40 @@ bool TChartNavigator::Wheel(const QPointF& position, int angleDelta) {
 }
 
 void TChartNavigator::Leave() {
+    Cancel();
     if (pointerOverPlot_) {
         pointerOverPlot_ = false;
         host_.Repaint();
     }
 }
 
+void TChartNavigator::Cancel() {
+    if (drag_ == Drag::None)
+        return;
+    drag_ = Drag::None;
+    host_.Repaint();
+}
+
+bool TChartNavigator::Moved() const {
+    const QPointF delta = dragNow_ - dragStart_;
+    return std::abs(delta.x()) >= kMinDrag || std::abs(delta.y()) >= kMinDrag;
+}
+
+QPointF TChartNavigator::ClampedToPlot(const QPointF& position) const {
+    return {std::clamp(position.x(), dragPlot_.left(), dragPlot_.right()),
+            std::clamp(position.y(), dragPlot_.top(), dragPlot_.bottom())};
+}
+
 void TChartNavigator::KeepUnderPointer(double anchorX, double anchorY, const QPointF& position) {
-    // New labels may move the frame, and with it the mapping; shift the range until the anchor
-    // is back under the pointer.
+    // The label room is kept wide enough for deep zooms, so the frame stays put; should
+    // labels outgrow it and move the frame, shift the range until the anchor is back under
+    // the pointer.
     for (int i = 0; i < 3; ++i) {
         const TChartLayout& after = host_.CurrentLayout();
         const double ex = anchorX - after.horizontal.ToData(position.x());
         const double ey = anchorY - after.vertical.ToData(position.y());
-        if (std::abs(ex * after.horizontal.Scale()) < 1e-3 &&
-            std::abs(ey * after.vertical.Scale()) < 1e-3)
+        if (std::abs(ex * after.horizontal.Scale()) < 1e-6 &&
+            std::abs(ey * after.vertical.Scale()) < 1e-6)
             return;
         const TChartRange now = host_.CurrentRange();
         host_.Navigate({now.xLo + ex, now.xHi + ex, now.yLo + ey, now.yHi + ey});
@@ -114,7 +159,7 @@ void TChartNavigator::KeepUnderPointer(double anchorX, double anchorY, const QPo
 }
 
 void TChartNavigator::TrackPointer(const QPointF& position) {
-    const bool over = host_.CurrentLayout().plot.contains(position.toPoint());
+    const bool over = InPlot(host_.CurrentLayout().plot, position);
     if (over != pointerOverPlot_ || (over && position != pointer_))
         host_.Repaint();
     pointerOverPlot_ = over;
@@ -122,7 +167,7 @@ void TChartNavigator::TrackPointer(const QPointF& position) {
 }
 
 std::optional<QRectF> TChartNavigator::RubberBand() const {
-    if (drag_ != Drag::Zoom || !dragMoved_)
+    if (drag_ != Drag::Zoom || !Moved())
         return std::nullopt;
     return QRectF(dragStart_, dragNow_).normalized();
 }
@@ -130,8 +175,8 @@ std::optional<QRectF> TChartNavigator::RubberBand() const {
 QString TChartNavigator::ReadoutText(const TChartLayout& layout) const {
     if (!pointerOverPlot_ || !layout.hasPoints)
         return {};
-    const double x = layout.horizontal.ToData(pointer_.x() + 0.5);
-    const double y = layout.vertical.ToData(pointer_.y() + 0.5);
+    const double x = layout.horizontal.ToData(pointer_.x());
+    const double y = layout.vertical.ToData(pointer_.y());
     return QStringLiteral("X: %1   Y: %2")
         .arg(TAxisMapping::Format(x, layout.horizontal.UnitsPerPixel(), true),
              TAxisMapping::Format(y, layout.vertical.UnitsPerPixel(), true));

@@ -10,7 +10,9 @@
 
 // The chart's mouse gestures and the pointer's readout. A left drag towards the bottom right
 // zooms to the dragged rectangle, one towards the top left or a double click shows all points
-// again; the wheel zooms about the pointer; a middle drag or Shift + left drag pans.
+// again; the wheel zooms about the pointer; a middle drag or Shift + left drag pans. A drag
+// ends when its button is released, when another button is pressed, and when something else
+// takes the mouse (see Cancel).
 class TChartNavigator {
 public:
     // What the gestures act on.
@@ -30,15 +32,17 @@ public:
 
     explicit TChartNavigator(THost& host) : host_(host) {}
 
-    // Each returns whether it used the event.
+    // Each returns whether it used the event. held is every button down after the event.
     bool Press(const QPointF& position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void Move(const QPointF& position);
-    bool Release(const QPointF& position);
+    void Move(const QPointF& position, Qt::MouseButtons held);
+    bool Release(const QPointF& position, Qt::MouseButton button);
     bool DoubleClick(const QPointF& position, Qt::MouseButton button);
     bool Wheel(const QPointF& position, int angleDelta);
     void Leave();
+    // Ends a drag without its effect: a menu or box took the mouse, or its release was lost.
+    void Cancel();
 
-    // The rectangle a zoom drag has spanned so far.
+    // The rectangle a zoom drag spans so far, inside the plot.
     std::optional<QRectF> RubberBand() const;
     // The coordinates of the plane point under the pointer; empty while the pointer is not
     // over the plot.
@@ -47,17 +51,20 @@ public:
 private:
     enum class Drag { None, Zoom, Pan };
 
+    bool Moved() const;
+    QPointF ClampedToPlot(const QPointF& position) const;
     void KeepUnderPointer(double anchorX, double anchorY, const QPointF& position);
     void TrackPointer(const QPointF& position);
 
     THost& host_;
     Drag drag_ = Drag::None;
+    Qt::MouseButton dragButton_ = Qt::NoButton;
     QPointF dragStart_;
     QPointF dragNow_;
+    QRectF dragPlot_;
     TChartRange dragRange_{0, 1, 0, 1};
     TAxisMapping dragHorizontal_;
     TAxisMapping dragVertical_;
-    bool dragMoved_ = false;
     bool pointerOverPlot_ = false;
     QPointF pointer_;
 };

@@ -6,11 +6,15 @@
 #include <QContextMenuEvent>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
@@ -89,6 +93,24 @@ void Drag(TChart& chart, Qt::MouseButton button, Qt::KeyboardModifiers modifiers
     QTest::mouseMove(&chart, (from + to) / 2);
     QTest::mouseMove(&chart, to);
     QTest::mouseRelease(&chart, button, modifiers, to);
+}
+
+void SendMouse(TChart& chart, QEvent::Type type, QPointF position, Qt::MouseButton button,
+               Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(type, position, chart.mapToGlobal(position), button, held, modifiers);
+    QApplication::sendEvent(&chart, &event);
+}
+
+// Pixels of the rubber band on the screen: black inside the plot, below the corner where the
+// readout may be.
+int BandPixels(TChart& chart) {
+    const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect plot = chart.Layout().plot.adjusted(1, 30, -1, -1);
+    int count = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x)
+            count += shown.pixel(x, y) == qRgb(0, 0, 0);
+    return count;
 }
 
 void ExpectSameView(const TChartRange& a, const TChartRange& b) {
@@ -350,7 +372,7 @@ TEST(ChartNavigation, WheelZoomKeepsThePlanePointUnderThePointer) {
     EXPECT_NEAR(w.chart->View().xHi - w.chart->View().xLo, fittedSpan, 1e-9 * fittedSpan);
 }
 
-TEST(ChartNavigation, PanMovesThePlaneByTheDraggedDistance) {
+TEST(ChartNavigation, PanMovesThePlaneByExactlyTheDraggedDistance) {
     ChartWindow w;
     AddCurve(w.series);
     w.chart->SetView({1, 3, -2, 2});
@@ -359,17 +381,126 @@ TEST(ChartNavigation, PanMovesThePlaneByTheDraggedDistance) {
         Qt::KeyboardModifiers modifiers;
     };
     for (const Case c : {Case{Qt::MiddleButton, {}}, Case{Qt::LeftButton, Qt::ShiftModifier}}) {
-        const QPoint from(200, 150), to(260, 110);
+        // Positions between pixels, as they come at 125 %.
+        const QPointF from(200.4, 150.8), to(261.2, 109.6);
         const TChart::TLayout before = w.chart->Layout();
         const double x = before.horizontal.ToData(from.x());
         const double y = before.vertical.ToData(from.y());
         const double xSpan = w.chart->View().xHi - w.chart->View().xLo;
-        Drag(*w.chart, c.button, c.modifiers, from, to);
+        SendMouse(*w.chart, QEvent::MouseButtonPress, from, c.button, c.button, c.modifiers);
+        SendMouse(*w.chart, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, c.button,
+                  c.modifiers);
+        SendMouse(*w.chart, QEvent::MouseMove, to, Qt::NoButton, c.button, c.modifiers);
+        SendMouse(*w.chart, QEvent::MouseButtonRelease, to, c.button, Qt::NoButton, c.modifiers);
         const TChart::TLayout after = w.chart->Layout();
-        EXPECT_NEAR(after.horizontal.ToPixel(x), to.x(), 1.0);
-        EXPECT_NEAR(after.vertical.ToPixel(y), to.y(), 1.0);
+        EXPECT_NEAR(after.horizontal.ToPixel(x), to.x(), 1e-6);
+        EXPECT_NEAR(after.vertical.ToPixel(y), to.y(), 1e-6);
         EXPECT_NEAR(w.chart->View().xHi - w.chart->View().xLo, xSpan, 1e-9 * xSpan);
     }
+}
+
+TEST(ChartNavigation, RubberBandStaysInThePlotAndAFewPixelsAreAClick) {
+    ChartWindow w;
+    AddCurve(w.series);
+    const TChartRange fitted = w.chart->View();
+    const TChart::TLayout layout = w.chart->Layout();
+    const QRect plot = layout.plot;
+    const QPoint from(plot.left() + 100, plot.top() + 80);
+    // Drags of at most three pixels in one direction, however long in the other, change
+    // nothing.
+    for (const QPoint delta : {QPoint(120, 3), QPoint(3, 90), QPoint(3, 3), QPoint(-120, -3),
+                               QPoint(-3, -90), QPoint(0, 0)}) {
+        Drag(*w.chart, Qt::LeftButton, {}, from, from + delta);
+        EXPECT_TRUE(w.chart->IsAutoView()) << delta.x() << "," << delta.y();
+    }
+    // Released beyond the chart's corner: the zoom ends at the plot's corner.
+    Drag(*w.chart, Qt::LeftButton, {}, from, QPoint(w.chart->width() + 40, w.chart->height() + 40));
+    ASSERT_FALSE(w.chart->IsAutoView());
+    ExpectSameView(w.chart->View(), {layout.horizontal.ToData(from.x()),
+                                     layout.horizontal.ToData(plot.left() + plot.width()),
+                                     layout.vertical.ToData(plot.top() + plot.height()),
+                                     layout.vertical.ToData(from.y())});
+    EXPECT_GT(w.chart->View().xLo, fitted.xLo);
+}
+
+TEST(ChartNavigation, ADragEndsWhenAnotherButtonOrAMenuOrBoxTakesTheMouse) {
+    ChartWindow w;
+    AddCurve(w.series);
+    int popups = 0;
+    w.chart->OnContextPopup = [&](TObject*, TPoint, bool&) {
+        ++popups;
+    };
+    const QRect plot = w.chart->Layout().plot;
+    const QPoint start(plot.left() + 60, plot.top() + 50);
+    const QPoint middle(plot.left() + 200, plot.top() + 150);
+    const QPoint end(plot.left() + 260, plot.top() + 200);
+    QWindow* window = w.window.windowHandle();
+    const auto inWindow = [&](QPoint p) {
+        return w.chart->mapTo(&w.window, p);
+    };
+
+    // Each interrupts a left drag from start to middle, as the platform delivers it.
+    struct Interruption {
+        const char* what;
+        std::function<void()> interrupt;
+    };
+    const Interruption interruptions[] = {
+        {"a right click",
+         [&] {
+             QTest::mousePress(window, Qt::RightButton, {}, inWindow(middle));
+             QTest::mouseRelease(window, Qt::RightButton, {}, inWindow(middle));
+         }},
+        {"a menu",
+         [&] {
+             QMenu menu;
+             menu.addAction(QStringLiteral("x"));
+             menu.popup(w.chart->mapToGlobal(middle));
+             QTest::qWait(10);
+             menu.close();
+         }},
+        {"a box",
+         [&] {
+             QTimer::singleShot(10, [] { QApplication::activeModalWidget()->close(); });
+             QMessageBox box(QMessageBox::Critical, QString(), QStringLiteral("x"), QMessageBox::Ok,
+                             &w.window);
+             box.exec();
+         }},
+        {"a lost release",
+         [&] {
+             SendMouse(*w.chart, QEvent::MouseMove, middle + QPoint(5, 5), Qt::NoButton,
+                       Qt::NoButton, {});
+         }},
+    };
+    for (const Interruption& i : interruptions) {
+        SCOPED_TRACE(i.what);
+        w.chart->ResetView();
+        QTest::mousePress(window, Qt::LeftButton, {}, inWindow(start));
+        QTest::mouseMove(window, inWindow(middle));
+        ASSERT_GT(BandPixels(*w.chart), 0);
+        i.interrupt();
+        QTest::qWait(0);
+        // The band is gone at once, none follows the mouse, and neither the left button's
+        // release nor the next click zooms from the old start.
+        EXPECT_EQ(BandPixels(*w.chart), 0);
+        QTest::mouseMove(window, inWindow(end));
+        EXPECT_EQ(BandPixels(*w.chart), 0);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(end));
+        QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(end));
+        EXPECT_TRUE(w.chart->IsAutoView());
+    }
+    EXPECT_EQ(popups, 1); // the right click still asks for the menu
+
+    // A middle drag stops panning at a right click, though the middle button stays down.
+    w.chart->SetView({1, 3, -2, 2});
+    QTest::mousePress(w.chart, Qt::MiddleButton, {}, start);
+    QTest::mouseMove(w.chart, middle);
+    const TChartRange panned = w.chart->View();
+    EXPECT_NE(panned.xLo, 1.0);
+    QTest::mousePress(w.chart, Qt::RightButton, {}, middle);
+    QTest::mouseRelease(w.chart, Qt::RightButton, {}, middle);
+    QTest::mouseMove(w.chart, end);
+    QTest::mouseRelease(w.chart, Qt::MiddleButton, {}, end);
+    ExpectSameView(w.chart->View(), panned);
 }
 
 TEST(ChartNavigation, ReadoutShowsThePointerInTheResolvedDigits) {
