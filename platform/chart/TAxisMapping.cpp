@@ -25,6 +25,27 @@ double NextRoundStep(double step) {
     return 10 * base;
 }
 
+// Very large magnitudes, and resolutions finer than nine decimals, are written with an
+// exponent.
+bool UsesExponent(double value, double resolution) {
+    return value != 0 && (LeadingExponent(resolution) < -9 || std::abs(value) >= 1e9);
+}
+
+// The labels of ticks at a step, all with as many decimals: "5,5  6,0  6,5", or with an
+// exponent "9,50E9  1,00E10".
+std::vector<QString> AxisLabels(const std::vector<double>& values, double step) {
+    int mantissaDecimals = -1;
+    for (const double value : values) {
+        if (UsesExponent(value, step))
+            mantissaDecimals = std::max(mantissaDecimals,
+                                        LeadingExponent(std::abs(value)) - LeadingExponent(step));
+    }
+    std::vector<QString> labels;
+    for (const double value : values)
+        labels.push_back(TAxisMapping::Format(value, step, true, mantissaDecimals));
+    return labels;
+}
+
 } // namespace
 
 TAxisMapping::TAxisMapping(double dataLo, double dataHi, double pixelLo, double pixelHi) {
@@ -110,10 +131,11 @@ TAxisMapping::ChooseTicks(const std::function<double(const QString&)>& extent, d
     for (int attempt = 0; attempt < 4 * 330; ++attempt) {
         ticks.clear();
         double widest = 0;
-        for (const double value : Ticks(step, margin)) {
-            QString label = Format(value, step);
-            widest = std::max(widest, extent(label));
-            ticks.push_back({value, ToPixel(value), std::move(label)});
+        const std::vector<double> values = Ticks(step, margin);
+        std::vector<QString> labels = AxisLabels(values, step);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            widest = std::max(widest, extent(labels[i]));
+            ticks.push_back({values[i], ToPixel(values[i]), std::move(labels[i])});
         }
         if (!ticks.empty() && step * pixelsPerUnit >= widest + gap)
             return ticks;
@@ -124,7 +146,8 @@ TAxisMapping::ChooseTicks(const std::function<double(const QString&)>& extent, d
     return {};
 }
 
-QString TAxisMapping::Format(double value, double resolution, bool keepZeros) {
+QString TAxisMapping::Format(double value, double resolution, bool keepZeros,
+                             int mantissaDecimals) {
     if (!std::isfinite(value))
         return QString::number(value);
     if (!(resolution > 0) || !std::isfinite(resolution))
@@ -134,12 +157,14 @@ QString TAxisMapping::Format(double value, double resolution, bool keepZeros) {
     const int resolutionExponent = LeadingExponent(resolution);
     const int decimals = std::max(0, -resolutionExponent);
     QString text;
-    if (value != 0 && (decimals > 9 || std::abs(value) >= 1e9)) {
-        const int exponent = LeadingExponent(std::abs(value));
-        const int mantissaDecimals = std::max(0, exponent - resolutionExponent);
+    if (UsesExponent(value, resolution)) {
+        if (mantissaDecimals < 0)
+            mantissaDecimals = std::max(0, LeadingExponent(std::abs(value)) - resolutionExponent);
         text = QString::number(value, 'e', std::min(mantissaDecimals, 16));
         const qsizetype e = text.indexOf(QLatin1Char('e'));
         text = text.left(e) + QLatin1Char('E') + QString::number(text.mid(e + 1).toInt());
+    } else if (value == 0 && decimals > 9) {
+        text = QStringLiteral("0"); // on an axis written with exponents
     } else {
         text = QString::number(value, 'f', decimals);
     }
@@ -162,5 +187,6 @@ QString TAxisMapping::Format(double value, double resolution, bool keepZeros) {
             return c == QLatin1Char('0') || c == QLatin1Char(',');
         }))
         text.remove(0, 1);
+    text.replace(QLatin1Char('-'), QChar(0x2212)); // the minus sign, not the hyphen
     return text;
 }
