@@ -56,26 +56,8 @@ void TChart::Changed() {
     update();
 }
 
-std::optional<TPointSeries::TBounds> TChart::DataBounds() const {
-    std::optional<TPointSeries::TBounds> all;
-    for (const auto& series : series_) {
-        const auto bounds = series->Bounds();
-        if (!bounds)
-            continue;
-        if (!all) {
-            all = bounds;
-            continue;
-        }
-        all->xMin = std::min(all->xMin, bounds->xMin);
-        all->xMax = std::max(all->xMax, bounds->xMax);
-        all->yMin = std::min(all->yMin, bounds->yMin);
-        all->yMax = std::max(all->yMax, bounds->yMax);
-    }
-    return all;
-}
-
 TChartRange TChart::View() const {
-    return view_.Range(DataBounds());
+    return view_.Range(series_);
 }
 
 void TChart::SetView(const TChartRange& range) {
@@ -89,7 +71,7 @@ void TChart::ResetView() {
 }
 
 TChartLayout TChart::Layout() const {
-    return renderer_.Layout(size(), View(), series_);
+    return renderer_.Layout(size(), View(), series_, navigator_.Frame());
 }
 
 const TChartLayout& TChart::CurrentLayout() {
@@ -109,7 +91,9 @@ QString TChart::ReadoutText() const {
 // ---- Pictures ------------------------------------------------------------------------------
 
 QImage TChart::Render(const QSize& size, qreal ratio) const {
-    return renderer_.Render(size, ratio, renderer_.Layout(size, View(), series_), series_);
+    const TChartLayout layout =
+        size == this->size() ? Layout() : renderer_.Layout(size, View(), series_);
+    return renderer_.Render(size, ratio, layout, series_);
 }
 
 QImage TChart::ToBitmap() const {
@@ -139,6 +123,7 @@ void TChart::paintEvent(QPaintEvent*) {
 }
 
 void TChart::resizeEvent(QResizeEvent*) {
+    navigator_.Cancel();
     Changed();
 }
 

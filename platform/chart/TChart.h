@@ -86,8 +86,8 @@ private:
     void Navigate(const TChartRange& range) override { SetView(range); }
     void ShowAll() override { ResetView(); }
     void Repaint() override { update(); }
+    void Relayout() override { Changed(); }
 
-    std::optional<TPointSeries::TBounds> DataBounds() const;
     void SeriesChanged(bool cleared);
     // Drops the layout and the picture made for what was before.
     void Changed();

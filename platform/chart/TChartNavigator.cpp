@@ -19,10 +19,8 @@ bool InPlot(const QRect& plot, const QPointF& position) {
            position.y() >= plot.top() && position.y() < plot.top() + plot.height();
 }
 
-// The plot and the axis bands beside and below it: where the wheel zooms. The bands count
-// too, so that a point kept under the pointer just outside the plot goes on zooming.
-bool OverPlotOrAxes(const QRect& plot, const QPointF& position) {
-    return position.y() >= plot.top() && position.x() < plot.left() + plot.width();
+bool Near(const QPointF& a, const QPointF& b) {
+    return std::abs(a.x() - b.x()) < kMinDrag && std::abs(a.y() - b.y()) < kMinDrag;
 }
 
 } // namespace
@@ -34,6 +32,7 @@ bool TChartNavigator::Press(const QPointF& position, Qt::MouseButton button,
         Cancel();
         return false;
     }
+    EndFrame();
     const bool pan = button == Qt::MiddleButton ||
                      (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier));
     if (button != Qt::LeftButton && !pan)
@@ -48,12 +47,16 @@ bool TChartNavigator::Press(const QPointF& position, Qt::MouseButton button,
     dragRange_ = host_.CurrentRange();
     dragHorizontal_ = layout.horizontal;
     dragVertical_ = layout.vertical;
+    if (pan)
+        frame_ = layout.plot;
     return true;
 }
 
 void TChartNavigator::Move(const QPointF& position, Qt::MouseButtons held) {
     if (drag_ != Drag::None && !held.testFlag(dragButton_))
         Cancel(); // its release went elsewhere
+    if (drag_ == Drag::None && !Near(position, wheelAt_))
+        EndFrame(); // the pointer left the point the wheel zooms about
     if (drag_ != Drag::None)
         dragNow_ = drag_ == Drag::Zoom ? ClampedToPlot(position) : position;
     if (drag_ == Drag::Pan && Moved()) {
@@ -65,7 +68,6 @@ void TChartNavigator::Move(const QPointF& position, Qt::MouseButtons held) {
         const double dy = anchorY - dragVertical_.ToData(position.y());
         host_.Navigate(
             {dragRange_.xLo + dx, dragRange_.xHi + dx, dragRange_.yLo + dy, dragRange_.yHi + dy});
-        KeepUnderPointer(anchorX, anchorY, position);
     } else if (drag_ == Drag::Zoom) {
         host_.Repaint();
     }
@@ -77,6 +79,7 @@ bool TChartNavigator::Release(const QPointF& position, Qt::MouseButton button) {
         return false;
     const Drag drag = drag_;
     drag_ = Drag::None;
+    EndFrame();
     if (drag == Drag::Zoom) {
         const QPointF end = ClampedToPlot(position);
         const QPointF delta = end - dragStart_;
@@ -96,15 +99,22 @@ bool TChartNavigator::Release(const QPointF& position, Qt::MouseButton button) {
 bool TChartNavigator::DoubleClick(const QPointF& position, Qt::MouseButton button) {
     if (button != Qt::LeftButton || !InPlot(host_.CurrentLayout().plot, position))
         return false;
-    drag_ = Drag::None;
+    Cancel();
     host_.ShowAll();
     return true;
 }
 
 bool TChartNavigator::Wheel(const QPointF& position, int angleDelta) {
+    if (drag_ == Drag::None && !Near(position, wheelAt_))
+        EndFrame();
     const TChartLayout& layout = host_.CurrentLayout();
-    if (angleDelta == 0 || !OverPlotOrAxes(layout.plot, position))
+    if (angleDelta == 0 || !InPlot(layout.plot, position))
         return false;
+    if (drag_ == Drag::None && !frame_) {
+        frame_ = layout.plot;
+        wheelAt_ = position;
+    }
+    // With the frame kept, the anchor stays exactly under the pointer.
     const double factor = std::pow(kWheelZoom, -angleDelta / 120.0);
     const double anchorX = layout.horizontal.ToData(position.x());
     const double anchorY = layout.vertical.ToData(position.y());
@@ -112,7 +122,6 @@ bool TChartNavigator::Wheel(const QPointF& position, int angleDelta) {
     host_.Navigate(
         {anchorX - (anchorX - range.xLo) * factor, anchorX + (range.xHi - anchorX) * factor,
          anchorY - (anchorY - range.yLo) * factor, anchorY + (range.yHi - anchorY) * factor});
-    KeepUnderPointer(anchorX, anchorY, position);
     TrackPointer(position);
     return true;
 }
@@ -126,10 +135,18 @@ void TChartNavigator::Leave() {
 }
 
 void TChartNavigator::Cancel() {
+    EndFrame();
     if (drag_ == Drag::None)
         return;
     drag_ = Drag::None;
     host_.Repaint();
+}
+
+void TChartNavigator::EndFrame() {
+    if (!frame_)
+        return;
+    frame_.reset();
+    host_.Relayout();
 }
 
 bool TChartNavigator::Moved() const {
@@ -140,22 +157,6 @@ bool TChartNavigator::Moved() const {
 QPointF TChartNavigator::ClampedToPlot(const QPointF& position) const {
     return {std::clamp(position.x(), dragPlot_.left(), dragPlot_.right()),
             std::clamp(position.y(), dragPlot_.top(), dragPlot_.bottom())};
-}
-
-void TChartNavigator::KeepUnderPointer(double anchorX, double anchorY, const QPointF& position) {
-    // The label room is kept wide enough for deep zooms, so the frame stays put; should
-    // labels outgrow it and move the frame, shift the range until the anchor is back under
-    // the pointer.
-    for (int i = 0; i < 3; ++i) {
-        const TChartLayout& after = host_.CurrentLayout();
-        const double ex = anchorX - after.horizontal.ToData(position.x());
-        const double ey = anchorY - after.vertical.ToData(position.y());
-        if (std::abs(ex * after.horizontal.Scale()) < 1e-6 &&
-            std::abs(ey * after.vertical.Scale()) < 1e-6)
-            return;
-        const TChartRange now = host_.CurrentRange();
-        host_.Navigate({now.xLo + ex, now.xHi + ex, now.yLo + ey, now.yHi + ey});
-    }
 }
 
 void TChartNavigator::TrackPointer(const QPointF& position) {

@@ -25,6 +25,8 @@ public:
         virtual void ShowAll() = 0;
         // The rubber band or the readout changed.
         virtual void Repaint() = 0;
+        // The frame kept for a gesture was let go: the layout may take its own again.
+        virtual void Relayout() = 0;
 
     protected:
         ~THost() = default;
@@ -39,8 +41,14 @@ public:
     bool DoubleClick(const QPointF& position, Qt::MouseButton button);
     bool Wheel(const QPointF& position, int angleDelta);
     void Leave();
-    // Ends a drag without its effect: a menu or box took the mouse, or its release was lost.
+    // Ends a drag without its effect (a menu or box took the mouse, or its release was lost)
+    // and any gesture.
     void Cancel();
+
+    // Where the plot stays while a gesture goes on (a pan, or wheel notches with the pointer
+    // in one place), so that the point under the pointer stays under it whatever the labels
+    // do; empty between gestures.
+    const std::optional<QRect>& Frame() const { return frame_; }
 
     // The rectangle a zoom drag spans so far, inside the plot.
     std::optional<QRectF> RubberBand() const;
@@ -53,7 +61,7 @@ private:
 
     bool Moved() const;
     QPointF ClampedToPlot(const QPointF& position) const;
-    void KeepUnderPointer(double anchorX, double anchorY, const QPointF& position);
+    void EndFrame();
     void TrackPointer(const QPointF& position);
 
     THost& host_;
@@ -65,6 +73,8 @@ private:
     TChartRange dragRange_{0, 1, 0, 1};
     TAxisMapping dragHorizontal_;
     TAxisMapping dragVertical_;
+    std::optional<QRect> frame_;
+    QPointF wheelAt_;
     bool pointerOverPlot_ = false;
     QPointF pointer_;
 };

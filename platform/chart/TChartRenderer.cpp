@@ -14,6 +14,8 @@ constexpr int kTick = 4;           // tick marks, outside the frame
 constexpr int kLabelGap = 3;       // between a tick mark and its label
 constexpr int kRightPad = 16;      // room for half of the last horizontal label
 constexpr int kInflatedMargin = 5; // pointer size 4 plus 1, between outermost points and frame
+// Labels are given room for values a ten-thousandth of the data's span apart.
+constexpr double kReserveFraction = 1e-4;
 
 } // namespace
 
@@ -28,7 +30,8 @@ void TChartRenderer::SetBackWall(TColor colour, bool filled) {
 }
 
 TChartLayout TChartRenderer::Layout(const QSize& size, const TChartRange& range,
-                                    const TSeriesList& series) const {
+                                    const TSeriesList& series,
+                                    const std::optional<QRect>& frame) const {
     bool hasPoints = false;
     bool inflate = false;
     for (const auto& s : series) {
@@ -38,29 +41,58 @@ TChartLayout TChartRenderer::Layout(const QSize& size, const TChartRange& range,
     const int margin = inflate ? kInflatedMargin : 0;
     const QFontMetricsF labels(labelFont_);
     const QFontMetricsF title(titleFont_);
-    const int width = std::max(size.width(), 1);
-    const int height = std::max(size.height(), 1);
+    const auto width = [&](const QString& label) {
+        return labels.horizontalAdvance(label);
+    };
+    const auto height = [&](const QString&) {
+        return labels.height();
+    };
+
+    // Room for labels a little finer than the fitted axes show, so that the plot's edges do
+    // not move with the first few decimals that zooming brings.
+    double yRoom = 0;
+    double xRoom = 0;
+    if (hasPoints) {
+        const TChartRange data = TChartView::Fitted(series);
+        const double yFine = (data.yHi - data.yLo) * kReserveFraction;
+        const double xFine = (data.xHi - data.xLo) * kReserveFraction;
+        yRoom = std::max(width(TAxisMapping::Format(data.yLo, yFine, true)),
+                         width(TAxisMapping::Format(data.yHi, yFine, true)));
+        xRoom = std::max(width(TAxisMapping::Format(data.xLo, xFine, true)),
+                         width(TAxisMapping::Format(data.xHi, xFine, true)));
+    }
 
     TChartLayout layout;
     layout.hasPoints = hasPoints;
-    const double titleBottom = kPad + (title_.isEmpty() ? 0.0 : title.height() * title_.size());
-    const int top = int(std::ceil(titleBottom)) + 8;
+    // The title band holds the title and, right-aligned, the readout.
+    const double titleHeight = std::max(title.height() * title_.size(), labels.height());
+    const int top = frame ? frame->top() : int(std::ceil(kPad + titleHeight)) + 8;
     const int labelHeight = int(std::ceil(labels.height()));
-    const int bottom = std::max(top + 1, height - (kPad + labelHeight + kLabelGap + kTick + 1));
+    const int bottom =
+        frame ? frame->top() + frame->height()
+              : std::max(top + 1, size.height() - (kPad + labelHeight + kLabelGap + kTick + 1));
     layout.vertical = TAxisMapping(range.yLo, range.yHi, bottom - margin - 0.5, top + margin + 0.5);
     if (hasPoints)
-        layout.yTicks = layout.vertical.ChooseTicks([&](const QString&) { return labels.height(); },
-                                                    6, 30, margin);
+        layout.yTicks = layout.vertical.ChooseTicks(height, 6, 30, margin);
     double widest = 0;
     for (const auto& tick : layout.yTicks)
-        widest = std::max(widest, labels.horizontalAdvance(tick.label));
-    const int left = kPad + int(std::ceil(widest)) + kLabelGap + kTick + 1;
-    const int right = std::max(left + 1, width - kRightPad);
+        widest = std::max(widest, width(tick.label));
+    const int fixedPart = kPad + kLabelGap + kTick + 1;
+    const int left = frame ? frame->left() : fixedPart + int(std::ceil(std::max(yRoom, widest)));
+    if (widest > left - fixedPart) {
+        // The frame is kept for a gesture and these labels do not fit beside it: ticks alone
+        // until the gesture ends and the frame makes room.
+        for (auto& tick : layout.yTicks)
+            tick.label.clear();
+    }
+    // Half of the last horizontal label reaches beyond the plot.
+    const int rightRoom = std::max(kRightPad, int(std::ceil(xRoom / 2)) + 2);
+    const int right =
+        frame ? frame->left() + frame->width() : std::max(left + 1, size.width() - rightRoom);
     layout.horizontal =
         TAxisMapping(range.xLo, range.xHi, left + margin + 0.5, right - margin - 0.5);
     if (hasPoints)
-        layout.xTicks = layout.horizontal.ChooseTicks(
-            [&](const QString& label) { return labels.horizontalAdvance(label); }, 12, 50, margin);
+        layout.xTicks = layout.horizontal.ChooseTicks(width, 12, 50, margin);
     layout.plot = QRect(left, top, right - left, bottom - top);
     return layout;
 }
@@ -109,10 +141,12 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
     for (const auto& tick : layout.xTicks) {
         const double x = std::floor(tick.pixel) + 0.5;
         painter.drawLine(QPointF(x, b), QPointF(x, b + kTick));
-        const double w = labels.horizontalAdvance(tick.label);
+        // Centred under its tick, with a little slack for glyphs that come out wider at the
+        // device's resolution than measured, and kept inside the chart.
+        const double w = labels.horizontalAdvance(tick.label) + 4;
         const double labelLeft = std::clamp(x - w / 2, 0.0, std::max(0.0, logical.width() - w));
-        painter.drawText(QRectF(labelLeft, b + kTick + kLabelGap, w + 1, labels.height()),
-                         Qt::AlignLeft | Qt::AlignTop, tick.label);
+        painter.drawText(QRectF(labelLeft, b + kTick + kLabelGap, w, labels.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, tick.label);
     }
     for (const auto& tick : layout.yTicks) {
         const double y = std::floor(tick.pixel) + 0.5;
@@ -184,15 +218,11 @@ void TChartRenderer::DrawRubberBand(QPainter& painter, const QRectF& band) const
 
 void TChartRenderer::DrawReadout(QPainter& painter, const TChartLayout& layout,
                                  const QString& text) const {
+    // Right-aligned in the title band, where no point can be.
     const QRect& plot = layout.plot;
     painter.setFont(labelFont_);
-    const QFontMetricsF metrics(labelFont_);
-    const double w = metrics.horizontalAdvance(text) + 8;
-    const double h = metrics.height() + 4;
-    const QRectF box(plot.left() + plot.width() - w - 2, plot.top() + 2, w, h);
-    painter.fillRect(box, QColor(255, 255, 255, 225));
-    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
-    painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawText(
+        QRectF(0, kPad, plot.left() + plot.width(), QFontMetricsF(labelFont_).height()),
+        Qt::AlignRight | Qt::AlignVCenter, text);
 }

@@ -10,12 +10,9 @@
 #include <QRectF>
 #include <QSize>
 #include <QStringList>
-#include <memory>
-#include <vector>
+#include <optional>
 
 class QPainter;
-
-using TSeriesList = std::vector<std::unique_ptr<TPointSeries>>;
 
 // Draws a chart: a title on top, a left and a bottom axis with ticks at round values, and the
 // points as single dots in their own colours, into an image at device resolution; and what
@@ -33,8 +30,9 @@ public:
     // The plot's own fill; without it the chart's colour shows through.
     void SetBackWall(TColor colour, bool filled);
 
-    TChartLayout Layout(const QSize& size, const TChartRange& range,
-                        const TSeriesList& series) const;
+    // frame, when given, is the plot's place to keep (for a gesture in progress).
+    TChartLayout Layout(const QSize& size, const TChartRange& range, const TSeriesList& series,
+                        const std::optional<QRect>& frame = std::nullopt) const;
     // The whole chart at a size in device-independent pixels and a device pixel ratio.
     QImage Render(const QSize& size, qreal devicePixelRatio, const TChartLayout& layout,
                   const TSeriesList& series) const;

@@ -2,6 +2,8 @@
 
 #include "platform/chart/TAxisMapping.h"
 
+#include <algorithm>
+
 namespace {
 
 TChartRange Guarded(double xLo, double xHi, double yLo, double yHi) {
@@ -12,16 +14,26 @@ TChartRange Guarded(double xLo, double xHi, double yLo, double yHi) {
 
 } // namespace
 
-TChartRange TChartView::Range(const std::optional<TPointSeries::TBounds>& data) const {
-    if (!follows_)
-        return range_;
-    if (!data)
-        return Guarded(TAxisMapping::kEmptyLo, TAxisMapping::kEmptyHi, TAxisMapping::kEmptyLo,
-                       TAxisMapping::kEmptyHi);
-    return Guarded(data->xMin, data->xMax, data->yMin, data->yMax);
-}
-
 void TChartView::Navigate(const TChartRange& range) {
     range_ = Guarded(range.xLo, range.xHi, range.yLo, range.yHi);
     follows_ = false;
+}
+
+TChartRange TChartView::Fitted(const TSeriesList& series) {
+    std::optional<TPointSeries::TBounds> all;
+    for (const auto& s : series) {
+        const auto bounds = s->Bounds();
+        if (!bounds)
+            continue;
+        if (!all)
+            all = bounds;
+        all->xMin = std::min(all->xMin, bounds->xMin);
+        all->xMax = std::max(all->xMax, bounds->xMax);
+        all->yMin = std::min(all->yMin, bounds->yMin);
+        all->yMax = std::max(all->yMax, bounds->yMax);
+    }
+    if (!all)
+        return Guarded(TAxisMapping::kEmptyLo, TAxisMapping::kEmptyHi, TAxisMapping::kEmptyLo,
+                       TAxisMapping::kEmptyHi);
+    return Guarded(all->xMin, all->xMax, all->yMin, all->yMax);
 }

@@ -2,7 +2,10 @@
 
 #include "platform/chart/TPointSeries.h"
 
-#include <optional>
+#include <memory>
+#include <vector>
+
+using TSeriesList = std::vector<std::unique_ptr<TPointSeries>>;
 
 // A data range per axis.
 struct TChartRange {
@@ -13,12 +16,16 @@ struct TChartRange {
 // chart tells the view when a new fill begins, which shows all points again.
 class TChartView {
 public:
-    // The range in use for points within data (none when there are no finite points).
-    TChartRange Range(const std::optional<TPointSeries::TBounds>& data) const;
+    TChartRange Range(const TSeriesList& series) const {
+        return follows_ ? Fitted(series) : range_;
+    }
     bool FollowsData() const { return follows_; }
     // Made usable first: finite, ascending and within the span limits of TAxisMapping.
     void Navigate(const TChartRange& range);
     void FollowData() { follows_ = true; }
+
+    // The range of every finite point, made usable; the empty range without one.
+    static TChartRange Fitted(const TSeriesList& series);
 
 private:
     bool follows_ = true;

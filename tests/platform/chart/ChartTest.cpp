@@ -81,10 +81,12 @@ int CountColour(const QImage& image, QRgb colour) {
     return count;
 }
 
-void Wheel(TChart& chart, QPointF position, int delta) {
+// Whether the chart took the notch.
+bool Wheel(TChart& chart, QPointF position, int delta) {
     QWheelEvent event(position, chart.mapToGlobal(position), QPoint(), QPoint(0, delta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&chart, &event);
+    return event.isAccepted();
 }
 
 void Drag(TChart& chart, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint from,
@@ -204,6 +206,40 @@ TEST(ChartDraw, RepaintsTheNewPointsAfterAFill) {
     w.series.AddXY(1, 1, "", clGreen);
     shown = w.chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(CountColour(shown, kGreen), 1);
+}
+
+TEST(ChartDraw, LastHorizontalLabelSitsUnderItsTickInsideTheChart) {
+    ChartWindow w;
+    AddCurve(w.series);
+    for (const qreal ratio : {1.0, 1.25, 1.5}) {
+        for (const TChartRange view :
+             {TChartRange{5, 7.5, -12, 18}, {7.5, 7.5125, -12, 18}, {7.5, 7.5025, -12, 18}}) {
+            w.chart->SetView(view);
+            const TChart::TLayout layout = w.chart->Layout();
+            const QImage bitmap = w.chart->ToBitmap(ratio);
+            // The columns with ink in the band of the horizontal labels, right to left: the
+            // first run of them is the last label.
+            const int top = int((layout.plot.bottom() + 9) * ratio);
+            const int bottom = bitmap.height() - 1;
+            const auto ink = [&](int x) {
+                for (int y = top; y <= bottom; ++y)
+                    if (qGray(bitmap.pixel(x, y)) < 160)
+                        return true;
+                return false;
+            };
+            int right = bitmap.width() - 1;
+            while (right > 0 && !ink(right))
+                --right;
+            // Letters of a label are less than five device pixels apart; labels far more.
+            int left = right;
+            for (int gap = 0; left > 0 && gap < int(5 * ratio); --left)
+                gap = ink(left - 1) ? 0 : gap + 1;
+            left += int(5 * ratio);
+            EXPECT_LT(right, bitmap.width() - 1) << ratio;
+            EXPECT_NEAR((left + right + 1) / 2.0, layout.xTicks.back().pixel * ratio, 2.0 * ratio)
+                << ratio << " " << layout.xTicks.back().label.toStdString();
+        }
+    }
 }
 
 TEST(ChartDraw, YGrowsUpwardsAndXToTheRight) {
@@ -356,20 +392,52 @@ TEST(ChartNavigation, WheelZoomKeepsThePlanePointUnderThePointer) {
     AddCurve(w.series);
     const double fittedSpan = w.chart->View().xHi - w.chart->View().xLo;
     for (const QPointF pointer : {QPointF(70, 300), QPointF(400, 60)}) {
+        QTest::mouseMove(w.chart, pointer.toPoint());
         for (const int delta : {120, 360, -120, -360}) {
             const TChart::TLayout before = w.chart->Layout();
             const double x = before.horizontal.ToData(pointer.x());
             const double y = before.vertical.ToData(pointer.y());
             const double span = w.chart->View().xHi - w.chart->View().xLo;
-            Wheel(*w.chart, pointer, delta);
+            EXPECT_TRUE(Wheel(*w.chart, pointer, delta));
             const TChart::TLayout after = w.chart->Layout();
-            EXPECT_NEAR(after.horizontal.ToPixel(x), pointer.x(), 1.0);
-            EXPECT_NEAR(after.vertical.ToPixel(y), pointer.y(), 1.0);
+            EXPECT_NEAR(after.horizontal.ToPixel(x), pointer.x(), 1e-6);
+            EXPECT_NEAR(after.vertical.ToPixel(y), pointer.y(), 1e-6);
             const double newSpan = w.chart->View().xHi - w.chart->View().xLo;
             EXPECT_EQ(newSpan<span, delta> 0);
         }
     }
     EXPECT_NEAR(w.chart->View().xHi - w.chart->View().xLo, fittedSpan, 1e-9 * fittedSpan);
+}
+
+TEST(ChartNavigation, WheelZoomAtThePlotsEdgeKeepsItsPointWhateverTheLabelsDo) {
+    ChartWindow w;
+    AddCurve(w.series);
+    // The curve's vertex, at the plot's left edge in the fitted view.
+    const double x = w.series.XValue(0);
+    const double y = w.series.YValue(0);
+    const TChart::TLayout fitted = w.chart->Layout();
+    const QPointF pointer(fitted.horizontal.ToPixel(x), fitted.vertical.ToPixel(y));
+    ASSERT_LT(pointer.x(), fitted.plot.left() + 7);
+    double span = w.chart->View().xHi - w.chart->View().xLo;
+    // Far past the labels' reserve: every notch zooms, and the vertex stays under the pointer.
+    for (int notch = 0; notch < 80; ++notch) {
+        ASSERT_TRUE(Wheel(*w.chart, pointer, 120)) << notch;
+        const TChart::TLayout after = w.chart->Layout();
+        ASSERT_NEAR(after.horizontal.ToPixel(x), pointer.x(), 1e-3) << notch;
+        ASSERT_NEAR(after.vertical.ToPixel(y), pointer.y(), 1e-3) << notch;
+        const double newSpan = w.chart->View().xHi - w.chart->View().xLo;
+        ASSERT_LT(newSpan, span) << notch;
+        span = newSpan;
+        // The labels have room for the first thousandfold zoom without moving the plot.
+        if (notch == 32)
+            ExpectDistinctCorrectLabels(after.yTicks);
+    }
+    const QImage bitmap = w.chart->ToBitmap(1.0);
+    EXPECT_EQ(bitmap.pixel(int(pointer.x()), int(pointer.y())), kGreen);
+
+    // Once the pointer moves on, the labels get their room and are whole again.
+    QTest::mouseMove(w.chart, QPoint(300, 150));
+    ExpectDistinctCorrectLabels(w.chart->Layout().yTicks);
 }
 
 TEST(ChartNavigation, PanMovesThePlaneByExactlyTheDraggedDistance) {
@@ -532,12 +600,33 @@ TEST(ChartNavigation, ReadoutShowsThePointerInTheResolvedDigits) {
     EXPECT_TRUE(w.chart->ReadoutText().isEmpty());
 }
 
+TEST(ChartNavigation, ReadoutSitsInTheTitleBandWhereNoPointCanBe) {
+    ChartWindow w;
+    AddCurve(w.series);
+    // Over the plot's top-right corner, where the fitted curve ends.
+    const QRect plot = w.chart->Layout().plot;
+    QTest::mouseMove(w.chart, QPoint(plot.right() - 10, plot.top() + 10));
+    ASSERT_FALSE(w.chart->ReadoutText().isEmpty());
+    const QImage shown = w.chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage plain = w.chart->ToBitmap().convertToFormat(QImage::Format_RGB32);
+    int changed = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == plain.pixel(x, y))
+                continue;
+            ++changed;
+            ASSERT_LT(y, plot.top() - 1) << x << "," << y;
+        }
+    EXPECT_GT(changed, 30);
+}
+
 TEST(ChartNavigation, DeepZoomAndFarZoomOutKeepLabelsDistinctAndFinite) {
     ChartWindow w;
     AddCurve(w.series);
     const QPointF pointer(300, 120);
     for (int i = 0; i < 150; ++i)
         Wheel(*w.chart, pointer, 120);
+    QTest::mouseMove(w.chart, QPoint(100, 100)); // the gesture ends
     TChartRange view = w.chart->View();
     // Down to the points' own precision, and no further.
     const double xSpan = view.xHi - view.xLo;
@@ -549,6 +638,7 @@ TEST(ChartNavigation, DeepZoomAndFarZoomOutKeepLabelsDistinctAndFinite) {
 
     for (int i = 0; i < 3000; ++i)
         Wheel(*w.chart, pointer, -120);
+    QTest::mouseMove(w.chart, QPoint(100, 100));
     view = w.chart->View();
     EXPECT_TRUE(std::isfinite(view.xLo) && std::isfinite(view.xHi) && view.xLo < view.xHi);
     EXPECT_TRUE(std::isfinite(view.yLo) && std::isfinite(view.yHi) && view.yLo < view.yHi);
