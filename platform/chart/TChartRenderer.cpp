@@ -19,6 +19,31 @@ constexpr double kReserveFraction = 1e-4;
 
 } // namespace
 
+TChartRenderer::TDevicePlot::TDevicePlot(const QRect& logical, qreal devicePixelRatio)
+    : left(int(std::ceil(logical.left() * devicePixelRatio))),
+      top(int(std::ceil(logical.top() * devicePixelRatio))),
+      right(int(std::floor((logical.left() + logical.width()) * devicePixelRatio))),
+      bottom(int(std::floor((logical.top() + logical.height()) * devicePixelRatio))),
+      line(std::max(1, int(std::lround(devicePixelRatio)))),
+      tick(int(std::lround(kTick * devicePixelRatio))), ratio(devicePixelRatio) {}
+
+int TChartRenderer::TDevicePlot::Column(double pixel) const {
+    return std::clamp(int(std::floor(pixel * ratio - (line - 1) / 2.0)), left,
+                      std::max(left, right - line));
+}
+
+int TChartRenderer::TDevicePlot::Row(double pixel) const {
+    return std::clamp(int(std::floor(pixel * ratio - (line - 1) / 2.0)), top,
+                      std::max(top, bottom - line));
+}
+
+void TChartRenderer::Fill(QImage& image, const QRect& area, QRgb colour) {
+    const QRect clipped = area & image.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + clipped.left(), clipped.width(),
+                    colour);
+}
+
 TChartRenderer::TChartRenderer(const QFont& font) : titleFont_(font), labelFont_(font) {
     titleFont_.setPixelSize(13);
     labelFont_.setPixelSize(11);
@@ -105,55 +130,57 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
         QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(ToQColor(colour_));
-    const QRect& plot = layout.plot;
-    const QColor black(Qt::black);
 
-    {
-        QPainter painter(&image);
-        if (backWallFilled_)
-            painter.fillRect(plot, ToQColor(backWallColour_));
-        // Grid lines under the points, each on the pixel column or row its tick falls in.
-        painter.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
-        for (const auto& tick : layout.xTicks) {
-            const double x = std::floor(tick.pixel) + 0.5;
-            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.top() + plot.height()));
-        }
-        for (const auto& tick : layout.yTicks) {
-            const double y = std::floor(tick.pixel) + 0.5;
-            painter.drawLine(QPointF(plot.left(), y), QPointF(plot.left() + plot.width(), y));
-        }
-    }
+    // Lines are filled in whole device pixels, so that at 125 % or 150 % every line of a kind
+    // has one width instead of one or two pixels by where it falls.
+    const TDevicePlot plot(layout.plot, ratio);
+    const QRgb black = qRgb(0, 0, 0);
+    if (backWallFilled_)
+        Fill(image, plot.Inside(), ToRgb(backWallColour_));
+    // Grid lines under the points, each on the column or row its tick falls in, as a point
+    // of the tick's value would.
+    const QRgb grid = qRgb(0xE0, 0xE0, 0xE0);
+    for (const auto& tick : layout.xTicks)
+        Fill(image, QRect(plot.Column(tick.pixel), plot.top, plot.line, plot.bottom - plot.top),
+             grid);
+    for (const auto& tick : layout.yTicks)
+        Fill(image, QRect(plot.left, plot.Row(tick.pixel), plot.right - plot.left, plot.line),
+             grid);
 
-    PlotPoints(image, layout, ratio, series);
+    PlotPoints(image, layout, plot, series);
+
+    // The frame runs just outside the plot, so no point is ever hidden under it.
+    const QRect frame = plot.Inside().adjusted(-plot.line, -plot.line, plot.line, plot.line);
+    Fill(image, QRect(frame.left(), frame.top(), frame.width(), plot.line), black);
+    Fill(image, QRect(frame.left(), plot.bottom, frame.width(), plot.line), black);
+    Fill(image, QRect(frame.left(), frame.top(), plot.line, frame.height()), black);
+    Fill(image, QRect(plot.right, frame.top(), plot.line, frame.height()), black);
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(QPen(black, 1));
-    // The frame runs just outside the plot, so no point is ever hidden under it.
-    const double l = plot.left() - 0.5;
-    const double t = plot.top() - 0.5;
-    const double r = plot.left() + plot.width() + 0.5;
-    const double b = plot.top() + plot.height() + 0.5;
-    painter.drawRect(QRectF(QPointF(l, t), QPointF(r, b)));
-
+    painter.setPen(Qt::black);
     painter.setFont(labelFont_);
     const QFontMetricsF labels(labelFont_);
+    const double labelTop = (plot.bottom + plot.line + plot.tick) / ratio + kLabelGap;
     for (const auto& tick : layout.xTicks) {
-        const double x = std::floor(tick.pixel) + 0.5;
-        painter.drawLine(QPointF(x, b), QPointF(x, b + kTick));
+        const int column = plot.Column(tick.pixel);
+        Fill(image, QRect(column, plot.bottom + plot.line, plot.line, plot.tick), black);
         // Centred under its tick, with a little slack for glyphs that come out wider at the
         // device's resolution than measured, and kept inside the chart.
+        const double x = (column + plot.line / 2.0) / ratio;
         const double w = labels.horizontalAdvance(tick.label) + 4;
         const double labelLeft = std::clamp(x - w / 2, 0.0, std::max(0.0, logical.width() - w));
-        painter.drawText(QRectF(labelLeft, b + kTick + kLabelGap, w, labels.height()),
+        painter.drawText(QRectF(labelLeft, labelTop, w, labels.height()),
                          Qt::AlignHCenter | Qt::AlignTop, tick.label);
     }
+    const double labelRight = (frame.left() - plot.tick) / ratio - kLabelGap;
     for (const auto& tick : layout.yTicks) {
-        const double y = std::floor(tick.pixel) + 0.5;
-        painter.drawLine(QPointF(l - kTick, y), QPointF(l, y));
+        const int row = plot.Row(tick.pixel);
+        Fill(image, QRect(frame.left() - plot.tick, row, plot.tick, plot.line), black);
+        const double y = (row + plot.line / 2.0) / ratio;
         const double h = labels.height();
-        painter.drawText(QRectF(0, y - h / 2, l - kTick - kLabelGap, h),
-                         Qt::AlignRight | Qt::AlignVCenter, tick.label);
+        painter.drawText(QRectF(0, y - h / 2, labelRight, h), Qt::AlignRight | Qt::AlignVCenter,
+                         tick.label);
     }
 
     painter.setFont(titleFont_);
@@ -164,15 +191,15 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
     return image;
 }
 
-void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, qreal ratio,
-                                const TSeriesList& series) const {
-    const QRect& plot = layout.plot;
-    // The plot's inside in device pixels: points land only there.
-    const double clipLeft = std::ceil(plot.left() * ratio);
-    const double clipTop = std::ceil(plot.top() * ratio);
-    const double clipRight = std::floor((plot.left() + plot.width()) * ratio);
-    const double clipBottom = std::floor((plot.top() + plot.height()) * ratio);
-    const int dot = std::max(1, int(std::lround(ratio)));
+void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, const TDevicePlot& plot,
+                                const TSeriesList& series) {
+    const double ratio = plot.ratio;
+    // Points land only inside the plot.
+    const double clipLeft = plot.left;
+    const double clipTop = plot.top;
+    const double clipRight = plot.right;
+    const double clipBottom = plot.bottom;
+    const int dot = plot.line;
     const double half = (dot - 1) / 2.0;
 
     const double xLo = layout.horizontal.DataLo();

@@ -41,8 +41,23 @@ public:
     void DrawReadout(QPainter& painter, const TChartLayout& layout, const QString& text) const;
 
 private:
-    void PlotPoints(QImage& image, const TChartLayout& layout, qreal devicePixelRatio,
-                    const TSeriesList& series) const;
+    // The plot's inside in device pixels, [left, right) x [top, bottom), and the lines around
+    // and across it: line pixels wide, on the column or row a value falls in.
+    struct TDevicePlot {
+        TDevicePlot(const QRect& logical, qreal devicePixelRatio);
+        QRect Inside() const { return QRect(left, top, right - left, bottom - top); }
+        int Column(double pixel) const;
+        int Row(double pixel) const;
+
+        int left, top, right, bottom;
+        int line; // the width of every line and the size of every point
+        int tick; // the length of a tick mark
+        double ratio;
+    };
+
+    static void Fill(QImage& image, const QRect& area, QRgb colour);
+    static void PlotPoints(QImage& image, const TChartLayout& layout, const TDevicePlot& plot,
+                           const TSeriesList& series);
 
     QStringList title_;
     TColor colour_ = clWhite;

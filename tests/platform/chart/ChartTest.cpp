@@ -242,6 +242,64 @@ TEST(ChartDraw, LastHorizontalLabelSitsUnderItsTickInsideTheChart) {
     }
 }
 
+// The lengths of the runs of one colour met walking count pixels from start by step.
+std::vector<int> Runs(const QImage& image, QPoint start, QPoint step, int count, QRgb colour) {
+    std::vector<int> runs;
+    int run = 0;
+    for (QPoint p = start; count-- > 0; p += step) {
+        if (image.pixel(p) == colour) {
+            ++run;
+        } else if (run != 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run != 0)
+        runs.push_back(run);
+    return runs;
+}
+
+TEST(ChartDraw, EveryLineOfAKindHasOneWidthAtEveryScale) {
+    ChartWindow w;
+    w.series.AddXY(0, 0, "", clGreen);
+    w.series.AddXY(10, 10, "", clGreen);
+    const TChart::TLayout layout = w.chart->Layout();
+    ASSERT_GE(layout.xTicks.size(), 3u);
+    ASSERT_GE(layout.yTicks.size(), 3u);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb grid = qRgb(0xE0, 0xE0, 0xE0);
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage bitmap = w.chart->ToBitmap(ratio);
+        const int width = std::max(1, int(std::lround(ratio)));
+        // The plot in device pixels, with a pixel more than the frame on each side.
+        const QRect plot = layout.plot;
+        const int left = int(plot.left() * ratio) - width - 1;
+        const int top = int(plot.top() * ratio) - width - 1;
+        const int right = int(std::ceil((plot.left() + plot.width()) * ratio)) + width + 1;
+        const int bottom = int(std::ceil((plot.top() + plot.height()) * ratio)) + width + 1;
+        // A row and a column half-way between grid lines.
+        const int row = int((layout.yTicks[1].pixel + layout.yTicks[2].pixel) / 2 * ratio);
+        const int column = int((layout.xTicks[1].pixel + layout.xTicks[2].pixel) / 2 * ratio);
+
+        const auto across = [&](QRgb colour) {
+            return Runs(bitmap, QPoint(left, row), QPoint(1, 0), right - left, colour);
+        };
+        const auto down = [&](QRgb colour) {
+            return Runs(bitmap, QPoint(column, top), QPoint(0, 1), bottom - top, colour);
+        };
+        EXPECT_EQ(across(black), std::vector<int>(2, width)); // the frame's sides
+        EXPECT_EQ(down(black), std::vector<int>(2, width));
+        EXPECT_EQ(across(grid), std::vector<int>(layout.xTicks.size(), width));
+        EXPECT_EQ(down(grid), std::vector<int>(layout.yTicks.size(), width));
+        // The tick marks, just outside the frame.
+        EXPECT_EQ(Runs(bitmap, QPoint(left, bottom), QPoint(1, 0), right - left, black),
+                  std::vector<int>(layout.xTicks.size(), width));
+        EXPECT_EQ(Runs(bitmap, QPoint(left - 1, top), QPoint(0, 1), bottom - top, black),
+                  std::vector<int>(layout.yTicks.size(), width));
+    }
+}
+
 TEST(ChartDraw, YGrowsUpwardsAndXToTheRight) {
     ChartWindow w;
     w.series.AddXY(0, 0, "", clGreen);
