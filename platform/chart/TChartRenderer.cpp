@@ -129,6 +129,11 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
         QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
         QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    // The resolution the image declares (a PNG's pHYs) is 96 dpi per device-independent
+    // pixel, so that a copy made at 200 % pastes at the size of one made at 100 %.
+    const int dotsPerMeter = int(std::lround(96 * ratio / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(ToQColor(colour_));
 
     // Lines are filled in whole device pixels, so that at 125 % or 150 % every line of a kind

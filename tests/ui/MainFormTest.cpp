@@ -12,6 +12,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "ui/MainCode.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
@@ -363,6 +364,32 @@ TEST_F(MainWindow, CopyPutsTheChartOnTheClipboardAtItsDevicePixelSize) {
     EXPECT_EQ(copied.pixelColor(point), shown.pixelColor(point));
     // Nothing in the window changed.
     EXPECT_EQ(form->Series1->Count(), 1200u);
+}
+
+TEST_F(MainWindow, CopyDeclaresItsResolutionInThePng) {
+    Calculate();
+    CopyThroughTheMenu();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    // What another program gets for image/png: the bytes themselves where the clipboard
+    // holds them, else the image as the platform encodes it on request.
+    QByteArray png = data->data(QStringLiteral("image/png"));
+    if (png.isEmpty()) {
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(qvariant_cast<QImage>(data->imageData()).save(&buffer, "PNG"));
+    }
+    // The pHYs chunk: pixels per metre across and down, and the unit (1: the metre).
+    const qsizetype at = png.indexOf("pHYs");
+    ASSERT_GE(at, 0);
+    const auto u32 = [&](qsizetype i) {
+        return quint32(quint8(png[i])) << 24 | quint32(quint8(png[i + 1])) << 16 |
+               quint32(quint8(png[i + 2])) << 8 | quint32(quint8(png[i + 3]));
+    };
+    const double dpi = 96 * form->Chart->devicePixelRatioF();
+    EXPECT_NEAR(u32(at + 4) * 0.0254, dpi, 0.05);
+    EXPECT_NEAR(u32(at + 8) * 0.0254, dpi, 0.05);
+    EXPECT_EQ(png[at + 12], 1);
 }
 
 TEST_F(MainWindow, CopyWhileTheClipboardIsHeldShowsTheFailureAndChangesNothing) {

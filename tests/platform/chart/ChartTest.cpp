@@ -177,6 +177,15 @@ TEST(ChartDraw, TwiceTheResolutionIsSharpAndTheSame) {
     EXPECT_EQ(CountColour(bitmap, kGreen), int(blocks.size()));
 }
 
+TEST(ChartDraw, BitmapDeclaresNinetySixDotsPerInchPerDeviceIndependentPixel) {
+    ChartWindow w;
+    for (const qreal ratio : {1.0, 1.25, 2.0}) {
+        const QImage bitmap = w.chart->ToBitmap(ratio);
+        EXPECT_NEAR(bitmap.dotsPerMeterX() * 0.0254, 96 * ratio, 0.05) << ratio;
+        EXPECT_EQ(bitmap.dotsPerMeterY(), bitmap.dotsPerMeterX()) << ratio;
+    }
+}
+
 TEST(ChartDraw, EmptyChartIsWhiteWithItsTitle) {
     ChartWindow w;
     const QImage bitmap = w.chart->ToBitmap();
