@@ -1,9 +1,11 @@
 #include "platform/chart/TChart.h"
 
+#include "platform/chart/TChartAccessible.h"
 #include "platform/forms/TReadContext.h"
 #include "platform/forms/TSettingValue.h"
 #include "platform/system/TClipboard.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +13,42 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+QAccessibleInterface* CreateAccessible(const QString& className, QObject* object) {
+    auto* chart = qobject_cast<TChart*>(object);
+    if (className != QLatin1String("TChart") || chart == nullptr)
+        return nullptr;
+    return new TChartAccessible(
+        chart, [chart] { return chart->AccessibleName(); },
+        [chart] { return chart->AccessibleDescription(); });
+}
+
+// "1 точка", "3 точки", "1200 точек".
+QString PointCount(std::size_t n) {
+    const std::size_t ones = n % 10;
+    const std::size_t tens = n % 100;
+    const char* noun = ones == 1 && tens != 11                              ? "точка"
+                       : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "точки"
+                                                                            : "точек";
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(noun);
+}
+
+// "от −11,63 до 17,48": to a thousandth of the span.
+QString Span(double lo, double hi) {
+    const double resolution = (hi - lo) / 1000;
+    return QStringLiteral("от %1 до %2")
+        .arg(TAxisMapping::Format(lo, resolution), TAxisMapping::Format(hi, resolution));
+}
+
+} // namespace
+
 TChart::TChart(QWidget* parent) : QWidget(parent), renderer_(font()) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&CreateAccessible);
+        return true;
+    }();
+    (void)accessible;
     // The chart is looked at, not typed into: clicks and the keyboard leave the focus alone.
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -31,6 +68,10 @@ TPointSeries& TChart::AddSeries() {
 void TChart::SetTitleText(const QStringList& lines) {
     renderer_.SetTitle(lines);
     Changed();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TChart::SetColor(TColor colour) {
@@ -54,6 +95,10 @@ void TChart::Changed() {
     layout_.reset();
     image_ = QImage();
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 TChartRange TChart::View() const {
@@ -86,6 +131,23 @@ const TChartLayout& TChart::CurrentLayout() {
 
 QString TChart::ReadoutText() const {
     return navigator_.ReadoutText(Layout());
+}
+
+QString TChart::AccessibleName() const {
+    return TitleText().join(QLatin1Char(' '));
+}
+
+QString TChart::AccessibleDescription() const {
+    std::size_t points = 0;
+    for (const auto& series : series_)
+        points += series->Count();
+    const QString shows = QStringLiteral("Точечный график «%1»: ").arg(AccessibleName());
+    if (points == 0)
+        return shows + QStringLiteral("точек нет.");
+    const TChartRange range = View();
+    return shows +
+           QStringLiteral("%1; X %2; Y %3.")
+               .arg(PointCount(points), Span(range.xLo, range.xHi), Span(range.yLo, range.yHi));
 }
 
 // ---- Pictures ------------------------------------------------------------------------------

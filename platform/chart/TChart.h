@@ -55,6 +55,11 @@ public:
     // The coordinates shown for the pointer; empty while the pointer is not over the plot.
     QString ReadoutText() const;
 
+    // What a screen reader says of the chart: its title, and what it shows (the number of
+    // points and the ranges of X and Y in view).
+    QString AccessibleName() const;
+    QString AccessibleDescription() const;
+
     // The chart at its client size in device pixels, opaque, as it shows on the screen.
     QImage ToBitmap() const;
     QImage ToBitmap(qreal devicePixelRatio) const;

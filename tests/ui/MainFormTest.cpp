@@ -12,6 +12,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "ui/MainCode.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
 #include <QMenu>
@@ -296,6 +297,16 @@ TEST_F(MainWindow, ChartRepaintsAfterACalculationAlsoOneThatFailsAfterEmptyingTh
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(form->Series1->Count(), 0u);
     EXPECT_EQ(GreenPixels(ChartOnScreen(form->Chart)), 0);
+}
+
+TEST_F(MainWindow, ChartTellsAScreenReaderWhatACalculationShows) {
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->Chart);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->text(QAccessible::Name).toStdString(), "D разбиение");
+    Calculate();
+    EXPECT_EQ(chart->text(QAccessible::Description).toStdString(),
+              "Точечный график «D разбиение»: 1200 точек; X от 0 до 7,515; "
+              "Y от \u221211,63 до 17,48.");
 }
 
 TEST_F(MainWindow, RightClickOnTheChartOpensItsMenuAtThePointer) {

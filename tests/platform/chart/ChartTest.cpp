@@ -2,6 +2,7 @@
 #include "platform/chart/TChart.h"
 #include "support/ParseLabel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QJsonArray>
@@ -361,6 +362,36 @@ TEST(ChartInput, RightClickRequestsThePopupAtTheClickAndTheKeyboardNever) {
     QTest::mouseClick(w.chart, Qt::LeftButton, {}, QPoint(200, 150));
     Wheel(*w.chart, QPointF(200, 150), 120);
     EXPECT_EQ(QApplication::focusWidget(), w.edit);
+    EXPECT_EQ(w.chart->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(ChartAccessibility, NamedByItsTitleAndDescribedByWhatItShowsNow) {
+    ChartWindow w;
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w.chart);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->role(), QAccessible::Chart);
+    EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("D разбиение"));
+    const auto description = [&] {
+        return chart->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(description(), "Точечный график «D разбиение»: точек нет.");
+
+    AddCurve(w.series);
+    EXPECT_EQ(description(), "Точечный график «D разбиение»: 1200 точек; "
+                             "X от 0 до 7,515; Y от \u221211,63 до 17,48.");
+    // After a zoom and a pan, the ranges in view.
+    w.chart->SetView({1, 2, -1, 0.5});
+    EXPECT_EQ(description(), "Точечный график «D разбиение»: 1200 точек; "
+                             "X от 1 до 2; Y от \u22121 до 0,5.");
+    Drag(*w.chart, Qt::MiddleButton, {}, QPoint(200, 150), QPoint(200 - 40, 150));
+    const TChartRange panned = w.chart->View();
+    EXPECT_GT(panned.xLo, 1.0);
+    const std::string from = TAxisMapping::Format(panned.xLo, 0.001).toStdString();
+    EXPECT_NE(description().find("X от " + from + " до"), std::string::npos) << description();
+    w.series.Clear();
+    w.series.AddXY(1, 2, "", clGreen);
+    EXPECT_NE(description().find(": 1 точка;"), std::string::npos) << description();
+    // A screen reader finds the chart, but the keyboard does not.
     EXPECT_EQ(w.chart->focusPolicy(), Qt::NoFocus);
 }
 
