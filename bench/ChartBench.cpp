@@ -58,8 +58,9 @@ void BM_SeriesFill(benchmark::State& state) {
         peakPerPoint = double(PeakAllocatedBytes() - before) / double(fresh.Count());
     }
     TPointSeries series;
-    for (auto _ : state)
+    for (auto _ : state) {
         fill(series);
+    }
     state.counters["points"] = double(series.Count());
     state.counters["peak_bytes_per_point"] = peakPerPoint;
 }
@@ -68,8 +69,9 @@ BENCHMARK(BM_SeriesFill)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMill
 // A full redraw of the chart image: background, grid, points, axes, labels and title.
 void BM_ChartRepaint(benchmark::State& state) {
     const auto chart = MakeChart(std::size_t(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(chart->Render(kChartSize, 1.0));
+    }
 }
 BENCHMARK(BM_ChartRepaint)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
@@ -77,8 +79,9 @@ BENCHMARK(BM_ChartRepaint)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMi
 void BM_ChartZoomFrame(benchmark::State& state) {
     const auto chart = MakeChart(std::size_t(state.range(0)));
     chart->SetView(QuarterView(*chart));
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(chart->Render(kChartSize, 1.0));
+    }
 }
 BENCHMARK(BM_ChartZoomFrame)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 

@@ -17,8 +17,9 @@ namespace {
 
 QAccessibleInterface* CreateAccessible(const QString& className, QObject* object) {
     auto* chart = qobject_cast<TChart*>(object);
-    if (className != QLatin1String("TChart") || chart == nullptr)
+    if (className != QLatin1String("TChart") || chart == nullptr) {
         return nullptr;
+    }
     return new TChartAccessible(
         chart, [chart] { return chart->AccessibleName(); },
         [chart] { return chart->AccessibleDescription(); });
@@ -86,8 +87,9 @@ void TChart::SetBackWall(TColor colour, bool filled) {
 
 void TChart::SeriesChanged(bool cleared) {
     // A new fill shows all of its points again.
-    if (cleared)
+    if (cleared) {
         view_.FollowData();
+    }
     Changed();
 }
 
@@ -122,8 +124,9 @@ TChartLayout TChart::Layout() const {
 const TChartLayout& TChart::CurrentLayout() {
     if (!layout_) {
         // From here on a change to any series asks for a new layout.
-        for (const auto& series : series_)
+        for (const auto& series : series_) {
             series->AcknowledgeChange();
+        }
         layout_ = Layout();
     }
     return *layout_;
@@ -139,11 +142,13 @@ QString TChart::AccessibleName() const {
 
 QString TChart::AccessibleDescription() const {
     std::size_t points = 0;
-    for (const auto& series : series_)
+    for (const auto& series : series_) {
         points += series->Count();
+    }
     const QString shows = QStringLiteral("Точечный график «%1»: ").arg(AccessibleName());
-    if (points == 0)
+    if (points == 0) {
         return shows + QStringLiteral("точек нет.");
+    }
     const TChartRange range = View();
     return shows +
            QStringLiteral("%1; X %2; Y %3.")
@@ -173,15 +178,18 @@ void TChart::CopyToClipboardBitmap() const {
 void TChart::paintEvent(QPaintEvent*) {
     const TChartLayout& layout = CurrentLayout();
     const qreal ratio = devicePixelRatioF();
-    if (image_.isNull() || image_.devicePixelRatio() != ratio)
+    if (image_.isNull() || image_.devicePixelRatio() != ratio) {
         image_ = renderer_.Render(size(), ratio, layout, series_);
+    }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), image_);
-    if (const auto band = navigator_.RubberBand())
+    if (const auto band = navigator_.RubberBand()) {
         renderer_.DrawRubberBand(painter, *band);
+    }
     const QString readout = navigator_.ReadoutText(layout);
-    if (!readout.isEmpty())
+    if (!readout.isEmpty()) {
         renderer_.DrawReadout(painter, layout, readout);
+    }
 }
 
 void TChart::resizeEvent(QResizeEvent*) {
@@ -214,8 +222,9 @@ void TChart::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     bool handled = false;
-    if (OnContextPopup)
+    if (OnContextPopup) {
         OnContextPopup(this, TPoint{event->pos().x(), event->pos().y()}, handled);
+    }
     // The request ends here either way, so no other menu opens for the same click.
     event->accept();
 }
@@ -254,8 +263,9 @@ bool TChart::ReadProperty(const QString& name, const QJsonValue& value,
         SetTitleText(TSettingValue::Lines(value));
     } else if (name == QLatin1String("Legend.Visible") || name == QLatin1String("View3D")) {
         // This chart draws neither a legend nor a third dimension.
-        if (TSettingValue::Bool(value))
+        if (TSettingValue::Bool(value)) {
             TSettingValue::Invalid();
+        }
     } else if (name == QLatin1String("Color")) {
         SetColor(TSettingValue::Color(value));
     } else if (name == QLatin1String("BackWall.Brush.Color")) {

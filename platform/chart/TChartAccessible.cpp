@@ -7,9 +7,11 @@ TChartAccessible::TChartAccessible(QWidget* chart, TText name, TText description
       description_(std::move(description)) {}
 
 QString TChartAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Name)
+    if (t == QAccessible::Name) {
         return name_();
-    if (t == QAccessible::Description)
+    }
+    if (t == QAccessible::Description) {
         return description_();
+    }
     return QAccessibleWidget::text(t);
 }

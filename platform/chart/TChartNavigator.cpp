@@ -35,11 +35,13 @@ bool TChartNavigator::Press(const QPointF& position, Qt::MouseButton button,
     EndFrame();
     const bool pan = button == Qt::MiddleButton ||
                      (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier));
-    if (button != Qt::LeftButton && !pan)
+    if (button != Qt::LeftButton && !pan) {
         return false;
+    }
     const TChartLayout& layout = host_.CurrentLayout();
-    if (!InPlot(layout.plot, position))
+    if (!InPlot(layout.plot, position)) {
         return false;
+    }
     drag_ = pan ? Drag::Pan : Drag::Zoom;
     dragButton_ = button;
     dragStart_ = dragNow_ = position;
@@ -47,18 +49,22 @@ bool TChartNavigator::Press(const QPointF& position, Qt::MouseButton button,
     dragRange_ = host_.CurrentRange();
     dragHorizontal_ = layout.horizontal;
     dragVertical_ = layout.vertical;
-    if (pan)
+    if (pan) {
         frame_ = layout.plot;
+    }
     return true;
 }
 
 void TChartNavigator::Move(const QPointF& position, Qt::MouseButtons held) {
-    if (drag_ != Drag::None && !held.testFlag(dragButton_))
+    if (drag_ != Drag::None && !held.testFlag(dragButton_)) {
         Cancel(); // its release went elsewhere
-    if (drag_ == Drag::None && !Near(position, wheelAt_))
+    }
+    if (drag_ == Drag::None && !Near(position, wheelAt_)) {
         EndFrame(); // the pointer left the point the wheel zooms about
-    if (drag_ != Drag::None)
+    }
+    if (drag_ != Drag::None) {
         dragNow_ = drag_ == Drag::Zoom ? ClampedToPlot(position) : position;
+    }
     if (drag_ == Drag::Pan && Moved()) {
         // The plane point under the press follows the pointer, by exactly the distance
         // dragged on the axes as they were at the press.
@@ -75,8 +81,9 @@ void TChartNavigator::Move(const QPointF& position, Qt::MouseButtons held) {
 }
 
 bool TChartNavigator::Release(const QPointF& position, Qt::MouseButton button) {
-    if (drag_ == Drag::None || button != dragButton_)
+    if (drag_ == Drag::None || button != dragButton_) {
         return false;
+    }
     const Drag drag = drag_;
     drag_ = Drag::None;
     EndFrame();
@@ -97,19 +104,22 @@ bool TChartNavigator::Release(const QPointF& position, Qt::MouseButton button) {
 }
 
 bool TChartNavigator::DoubleClick(const QPointF& position, Qt::MouseButton button) {
-    if (button != Qt::LeftButton || !InPlot(host_.CurrentLayout().plot, position))
+    if (button != Qt::LeftButton || !InPlot(host_.CurrentLayout().plot, position)) {
         return false;
+    }
     Cancel();
     host_.ShowAll();
     return true;
 }
 
 bool TChartNavigator::Wheel(const QPointF& position, int angleDelta) {
-    if (drag_ == Drag::None && !Near(position, wheelAt_))
+    if (drag_ == Drag::None && !Near(position, wheelAt_)) {
         EndFrame();
+    }
     const TChartLayout& layout = host_.CurrentLayout();
-    if (angleDelta == 0 || !InPlot(layout.plot, position))
+    if (angleDelta == 0 || !InPlot(layout.plot, position)) {
         return false;
+    }
     if (drag_ == Drag::None && !frame_) {
         frame_ = layout.plot;
         wheelAt_ = position;
@@ -136,15 +146,17 @@ void TChartNavigator::Leave() {
 
 void TChartNavigator::Cancel() {
     EndFrame();
-    if (drag_ == Drag::None)
+    if (drag_ == Drag::None) {
         return;
+    }
     drag_ = Drag::None;
     host_.Repaint();
 }
 
 void TChartNavigator::EndFrame() {
-    if (!frame_)
+    if (!frame_) {
         return;
+    }
     frame_.reset();
     host_.Relayout();
 }
@@ -161,21 +173,24 @@ QPointF TChartNavigator::ClampedToPlot(const QPointF& position) const {
 
 void TChartNavigator::TrackPointer(const QPointF& position) {
     const bool over = InPlot(host_.CurrentLayout().plot, position);
-    if (over != pointerOverPlot_ || (over && position != pointer_))
+    if (over != pointerOverPlot_ || (over && position != pointer_)) {
         host_.Repaint();
+    }
     pointerOverPlot_ = over;
     pointer_ = position;
 }
 
 std::optional<QRectF> TChartNavigator::RubberBand() const {
-    if (drag_ != Drag::Zoom || !Moved())
+    if (drag_ != Drag::Zoom || !Moved()) {
         return std::nullopt;
+    }
     return QRectF(dragStart_, dragNow_).normalized();
 }
 
 QString TChartNavigator::ReadoutText(const TChartLayout& layout) const {
-    if (!pointerOverPlot_ || !layout.hasPoints)
+    if (!pointerOverPlot_ || !layout.hasPoints) {
         return {};
+    }
     const double x = layout.horizontal.ToData(pointer_.x());
     const double y = layout.vertical.ToData(pointer_.y());
     return QStringLiteral("X: %1   Y: %2")

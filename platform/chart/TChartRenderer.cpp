@@ -39,9 +39,10 @@ int TChartRenderer::TDevicePlot::Row(double pixel) const {
 
 void TChartRenderer::Fill(QImage& image, const QRect& area, QRgb colour) {
     const QRect clipped = area & image.rect();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + clipped.left(), clipped.width(),
                     colour);
+    }
 }
 
 TChartRenderer::TChartRenderer(const QFont& font) : titleFont_(font), labelFont_(font) {
@@ -97,18 +98,21 @@ TChartLayout TChartRenderer::Layout(const QSize& size, const TChartRange& range,
         frame ? frame->top() + frame->height()
               : std::max(top + 1, size.height() - (kPad + labelHeight + kLabelGap + kTick + 1));
     layout.vertical = TAxisMapping(range.yLo, range.yHi, bottom - margin - 0.5, top + margin + 0.5);
-    if (hasPoints)
+    if (hasPoints) {
         layout.yTicks = layout.vertical.ChooseTicks(height, 6, 30, margin);
+    }
     double widest = 0;
-    for (const auto& tick : layout.yTicks)
+    for (const auto& tick : layout.yTicks) {
         widest = std::max(widest, width(tick.label));
+    }
     const int fixedPart = kPad + kLabelGap + kTick + 1;
     const int left = frame ? frame->left() : fixedPart + int(std::ceil(std::max(yRoom, widest)));
     if (widest > left - fixedPart) {
         // The frame is kept for a gesture and these labels do not fit beside it: ticks alone
         // until the gesture ends and the frame makes room.
-        for (auto& tick : layout.yTicks)
+        for (auto& tick : layout.yTicks) {
             tick.label.clear();
+        }
     }
     // Half of the last horizontal label reaches beyond the plot.
     const int rightRoom = std::max(kRightPad, int(std::ceil(xRoom / 2)) + 2);
@@ -116,8 +120,9 @@ TChartLayout TChartRenderer::Layout(const QSize& size, const TChartRange& range,
         frame ? frame->left() + frame->width() : std::max(left + 1, size.width() - rightRoom);
     layout.horizontal =
         TAxisMapping(range.xLo, range.xHi, left + margin + 0.5, right - margin - 0.5);
-    if (hasPoints)
+    if (hasPoints) {
         layout.xTicks = layout.horizontal.ChooseTicks(width, 12, 50, margin);
+    }
     layout.plot = QRect(left, top, right - left, bottom - top);
     return layout;
 }
@@ -140,17 +145,20 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
     // has one width instead of one or two pixels by where it falls.
     const TDevicePlot plot(layout.plot, ratio);
     const QRgb black = qRgb(0, 0, 0);
-    if (backWallFilled_)
+    if (backWallFilled_) {
         Fill(image, plot.Inside(), ToRgb(backWallColour_));
+    }
     // Grid lines under the points, each on the column or row its tick falls in, as a point
     // of the tick's value would.
     const QRgb grid = qRgb(0xE0, 0xE0, 0xE0);
-    for (const auto& tick : layout.xTicks)
+    for (const auto& tick : layout.xTicks) {
         Fill(image, QRect(plot.Column(tick.pixel), plot.top, plot.line, plot.bottom - plot.top),
              grid);
-    for (const auto& tick : layout.yTicks)
+    }
+    for (const auto& tick : layout.yTicks) {
         Fill(image, QRect(plot.left, plot.Row(tick.pixel), plot.right - plot.left, plot.line),
              grid);
+    }
 
     PlotPoints(image, layout, plot, series);
 
@@ -190,9 +198,10 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
 
     painter.setFont(titleFont_);
     const QFontMetricsF title(titleFont_);
-    for (int i = 0; i < title_.size(); ++i)
+    for (int i = 0; i < title_.size(); ++i) {
         painter.drawText(QRectF(0, kPad + i * title.height(), logical.width(), title.height()),
                          Qt::AlignHCenter | Qt::AlignTop, title_[i]);
+    }
     return image;
 }
 
@@ -218,8 +227,9 @@ void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, const
     const std::ptrdiff_t stride = image.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
 
     for (const auto& s : series) {
-        if (!s->PointerVisible())
+        if (!s->PointerVisible()) {
             continue;
+        }
         s->ForEachSpan([&](const TPointSeries::TSpan& span) {
             const QRgb uniform = ToRgb(span.uniformColour);
             // The same arithmetic as the mapping's, so a point lands exactly where the
@@ -228,16 +238,18 @@ void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, const
                 const double px = (xPixel + (span.x[i] - xLo) * xScale) * ratio - half;
                 const double py = (yPixel + (span.y[i] - yLo) * yScale) * ratio - half;
                 if (!(px >= clipLeft && px < clipRight - dot + 1 && py >= clipTop &&
-                      py < clipBottom - dot + 1))
+                      py < clipBottom - dot + 1)) {
                     continue;
+                }
                 const QRgb colour = span.colours ? ToRgb(span.colours[i]) : uniform;
                 QRgb* pixel = bits + std::ptrdiff_t(py) * stride + std::ptrdiff_t(px);
                 if (dot == 1) {
                     *pixel = colour;
                     continue;
                 }
-                for (int row = 0; row < dot; ++row, pixel += stride)
+                for (int row = 0; row < dot; ++row, pixel += stride) {
                     std::fill_n(pixel, dot, colour);
+                }
             }
         });
     }

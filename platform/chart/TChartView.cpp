@@ -23,17 +23,20 @@ TChartRange TChartView::Fitted(const TSeriesList& series) {
     std::optional<TPointSeries::TBounds> all;
     for (const auto& s : series) {
         const auto bounds = s->Bounds();
-        if (!bounds)
+        if (!bounds) {
             continue;
-        if (!all)
+        }
+        if (!all) {
             all = bounds;
+        }
         all->xMin = std::min(all->xMin, bounds->xMin);
         all->xMax = std::max(all->xMax, bounds->xMax);
         all->yMin = std::min(all->yMin, bounds->yMin);
         all->yMax = std::max(all->yMax, bounds->yMax);
     }
-    if (!all)
+    if (!all) {
         return Guarded(TAxisMapping::kEmptyLo, TAxisMapping::kEmptyHi, TAxisMapping::kEmptyLo,
                        TAxisMapping::kEmptyHi);
+    }
     return Guarded(all->xMin, all->xMax, all->yMin, all->yMax);
 }

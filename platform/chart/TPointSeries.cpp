@@ -43,21 +43,26 @@ void TPointSeries::Clear() {
 
 void TPointSeries::Notify(bool cleared) {
     notified_ = true;
-    if (notify_)
+    if (notify_) {
         notify_(cleared);
+    }
 }
 
 void TPointSeries::Prepare(const QString& label, TColor colour) {
-    if ((count_ & kBlockMask) == 0 && blocks_.size() == count_ >> kBlockShift)
+    if ((count_ & kBlockMask) == 0 && blocks_.size() == count_ >> kBlockShift) {
         blocks_.push_back(std::make_unique_for_overwrite<double[]>(2 * kBlockSize));
-    if (count_ == 0)
+    }
+    if (count_ == 0) {
         uniformColour_ = colour;
-    else if (colour != uniformColour_ && colours_.empty())
+    } else if (colour != uniformColour_ && colours_.empty()) {
         colours_.assign(count_, uniformColour_);
-    if (!colours_.empty())
+    }
+    if (!colours_.empty()) {
         colours_.push_back(colour);
-    if (!label.isEmpty() && labels_.empty())
+    }
+    if (!label.isEmpty() && labels_.empty()) {
         labels_.assign(count_, 0);
+    }
     if (!label.isEmpty()) {
         labelTexts_.push_back(label);
         labels_.push_back(std::uint32_t(labelTexts_.size()));
@@ -74,8 +79,9 @@ void TPointSeries::StartRun() {
 }
 
 void TPointSeries::CheckIndex(std::size_t index) const {
-    if (index >= count_)
+    if (index >= count_) {
         throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    }
 }
 
 double TPointSeries::XValue(std::size_t index) const {
@@ -103,8 +109,9 @@ QString TPointSeries::Label(std::size_t index) const {
 }
 
 std::optional<TPointSeries::TBounds> TPointSeries::Bounds() const {
-    if (!(bounds_.xMin <= bounds_.xMax))
+    if (!(bounds_.xMin <= bounds_.xMax)) {
         return std::nullopt;
+    }
     return bounds_;
 }
 
@@ -128,8 +135,9 @@ void TPointSeries::SetXValuesOrder(TChartListOrder order) {
 
 void TPointSeries::Order() const {
     blocks_.resize((count_ + kBlockMask) >> kBlockShift); // what a Clear left over
-    if ((runs_.empty() && !runFalling_) || xOrder_ == TChartListOrder::loNone)
+    if ((runs_.empty() && !runFalling_) || xOrder_ == TChartListOrder::loNone) {
         return;
+    }
     // Each pass merges neighbouring runs pairwise into new blocks; a run left over is merged
     // with nothing, which turns a falling one around.
     std::vector<TRun> runs = std::move(runs_);
@@ -152,10 +160,12 @@ void TPointSeries::Order() const {
             merged.push_back({runs[i].begin, b.end, false});
         }
         blocks_ = std::move(out);
-        if (!colours_.empty())
+        if (!colours_.empty()) {
             colours_ = std::move(colours);
-        if (!labels_.empty())
+        }
+        if (!labels_.empty()) {
             labels_ = std::move(labels);
+        }
         runs = std::move(merged);
     }
     runs_ = {};
@@ -174,18 +184,22 @@ void TPointSeries::Merge(const TRun& runA, const TRun& runB, Blocks& out, std::s
     TReader b{runB.falling ? runB.end - 1 : runB.begin, runB.end - runB.begin, runB.falling};
     const bool extras = !colours_.empty() || !labels_.empty();
     const auto extra = [&](std::size_t index) {
-        if (!colours_.empty())
+        if (!colours_.empty()) {
             colours.push_back(colours_[index]);
-        if (!labels_.empty())
+        }
+        if (!labels_.empty()) {
             labels.push_back(labels_[index]);
+        }
     };
     const auto book = [&](TReader& reader, std::size_t n) {
-        if (n == 0)
+        if (n == 0) {
             return;
+        }
         const std::size_t block = reader.next >> kBlockShift;
         taken[block] += std::uint32_t(n);
-        if (taken[block] == std::min(kBlockSize, count_ - (block << kBlockShift)))
+        if (taken[block] == std::min(kBlockSize, count_ - (block << kBlockShift))) {
             spare.push_back(std::move(blocks_[block]));
+        }
         reader.next += std::size_t(reader.Step() * std::ptrdiff_t(n)); // wraps only at the end
         reader.left -= n;
     };
@@ -220,14 +234,16 @@ void TPointSeries::Merge(const TRun& runA, const TRun& runB, Blocks& out, std::s
                 if (*pb < *pa) {
                     ox[w] = *pb;
                     ox[w + kBlockSize] = pb[kBlockSize];
-                    if (extras)
+                    if (extras) {
                         extra(b.next + std::size_t(sb * std::ptrdiff_t(tb)));
+                    }
                     ++tb;
                 } else {
                     ox[w] = *pa;
                     ox[w + kBlockSize] = pa[kBlockSize];
-                    if (extras)
+                    if (extras) {
                         extra(a.next + std::size_t(sa * std::ptrdiff_t(ta)));
+                    }
                     ++ta;
                 }
             }
@@ -239,8 +255,9 @@ void TPointSeries::Merge(const TRun& runA, const TRun& runB, Blocks& out, std::s
             for (; w < std::min(room, na + nb); ++w) {
                 ox[w] = px[s * std::ptrdiff_t(w)];
                 ox[w + kBlockSize] = px[s * std::ptrdiff_t(w) + std::ptrdiff_t(kBlockSize)];
-                if (extras)
+                if (extras) {
                     extra(first + std::size_t(s * std::ptrdiff_t(w)));
+                }
             }
             (na != 0 ? ta : tb) = w;
         }
@@ -258,11 +275,13 @@ bool TPointSeries::ReadProperty(const QString& name, const QJsonValue& value,
         seriesColor_ = TSettingValue::Color(value);
     } else if (name == QLatin1String("Marks.Visible")) {
         // Value labels at the points are not drawn by this chart.
-        if (TSettingValue::Bool(value))
+        if (TSettingValue::Bool(value)) {
             TSettingValue::Invalid();
+        }
     } else if (name == QLatin1String("Marks.ArrowLength")) {
-        if (TSettingValue::Int(value) < 0)
+        if (TSettingValue::Int(value) < 0) {
             TSettingValue::Invalid();
+        }
     } else if (name == QLatin1String("Pointer.Visible")) {
         pointerVisible_ = TSettingValue::Bool(value);
     } else if (name == QLatin1String("Pointer.Style")) {
@@ -279,12 +298,14 @@ bool TPointSeries::ReadProperty(const QString& name, const QJsonValue& value,
         TSettingValue::OneOf(value, {"loNone"});
     } else if (name == QLatin1String("XValues.Multiplier") ||
                name == QLatin1String("YValues.Multiplier")) {
-        if (!value.isDouble() || value.toDouble() != 1.0)
+        if (!value.isDouble() || value.toDouble() != 1.0) {
             TSettingValue::Invalid();
+        }
     } else if (name == QLatin1String("XValues.DateTime") ||
                name == QLatin1String("YValues.DateTime")) {
-        if (TSettingValue::Bool(value))
+        if (TSettingValue::Bool(value)) {
             TSettingValue::Invalid();
+        }
     } else {
         return TComponent::ReadProperty(name, value, context);
     }

@@ -35,18 +35,20 @@ public:
     // Inline, for the calculation adds millions of points; what is rare goes to Prepare.
     void AddXY(double x, double y, const QString& label, TColor colour) {
         const std::size_t offset = count_ & kBlockMask;
-        if (offset == 0 || colour != uniformColour_ || !label.isEmpty() || extras_)
+        if (offset == 0 || colour != uniformColour_ || !label.isEmpty() || extras_) {
             Prepare(label, colour);
+        }
         double* const block = blocks_[count_ >> kBlockShift].get();
         block[offset] = x;
         block[kBlockSize + offset] = y;
         if (count_ != 0) {
             // A run goes on while each step goes its way; its second point sets the way.
             const bool down = x < lastX_;
-            if (count_ == runBegin_ + 1)
+            if (count_ == runBegin_ + 1) {
                 runFalling_ = down;
-            else if (down != runFalling_)
+            } else if (down != runFalling_) {
                 StartRun();
+            }
         }
         lastX_ = x;
         if (std::isfinite(x) && std::isfinite(y)) {
@@ -56,8 +58,9 @@ public:
             bounds_.yMax = std::max(bounds_.yMax, y);
         }
         ++count_;
-        if (!notified_)
+        if (!notified_) {
             Notify(false);
+        }
     }
 
     std::size_t Count() const { return count_; }

@@ -95,8 +95,9 @@ TEST(AxisMapping, TicksAreRoundSensibleAndNeverOverlap) {
             EXPECT_GE(ticks[i].value, axis.DataLo());
             EXPECT_LE(ticks[i].value, axis.DataHi());
             labels.insert(ticks[i].label);
-            if (i == 0)
+            if (i == 0) {
                 continue;
+            }
             const double step = ticks[i].value - ticks[i - 1].value;
             const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
             EXPECT_TRUE(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 ||
@@ -149,10 +150,11 @@ TEST(AxisMapping, FormatsWithADecimalCommaTheMinusSignAndTheResolvedDigits) {
         {-2.5e12, 5e11, "\u22122,5E12"},
         {0.25, 0.05, "0,25"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(TAxisMapping::Format(c.value, c.resolution, c.keepZeros),
                   QString::fromUtf8(c.text))
             << c.value << " at " << c.resolution;
+    }
 }
 
 TEST(AxisMapping, LabelsOfOneAxisHaveOneNumberOfDecimals) {
@@ -168,8 +170,9 @@ TEST(AxisMapping, LabelsOfOneAxisHaveOneNumberOfDecimals) {
     for (const Case& c : cases) {
         const TAxisMapping axis(c.lo, c.hi, 0, 300);
         QStringList labels;
-        for (const auto& tick : axis.ChooseTicks(SevenPixelsPerCharacter, 8, 80))
+        for (const auto& tick : axis.ChooseTicks(SevenPixelsPerCharacter, 8, 80)) {
             labels << tick.label;
+        }
         EXPECT_EQ(labels.join(QStringLiteral("  ")), QString::fromUtf8(c.labels)) << c.lo;
     }
 }

@@ -66,8 +66,9 @@ std::set<std::pair<int, int>> ExpectedPixels(const TChart& chart, const TPointSe
         const double px = layout.horizontal.ToPixel(series.XValue(i));
         const double py = layout.vertical.ToPixel(series.YValue(i));
         if (px < plot.left() || px >= plot.left() + plot.width() || py < plot.top() ||
-            py >= plot.top() + plot.height())
+            py >= plot.top() + plot.height()) {
             continue;
+        }
         const double half = (ratio - 1) / 2;
         pixels.insert({int(std::floor(px * ratio - half)), int(std::floor(py * ratio - half))});
     }
@@ -76,9 +77,11 @@ std::set<std::pair<int, int>> ExpectedPixels(const TChart& chart, const TPointSe
 
 int CountColour(const QImage& image, QRgb colour) {
     int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             count += image.pixel(x, y) == colour;
+        }
+    }
     return count;
 }
 
@@ -110,9 +113,11 @@ int BandPixels(TChart& chart) {
     const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect plot = chart.Layout().plot.adjusted(1, 30, -1, -1);
     int count = 0;
-    for (int y = plot.top(); y <= plot.bottom(); ++y)
-        for (int x = plot.left(); x <= plot.right(); ++x)
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+        for (int x = plot.left(); x <= plot.right(); ++x) {
             count += shown.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    }
     return count;
 }
 
@@ -144,8 +149,9 @@ TEST(ChartDraw, PointsLandExactlyWhereTheMappingPutsThem) {
     const QImage bitmap = w.chart->ToBitmap(1.0);
     const auto expected = ExpectedPixels(*w.chart, w.series, 1.0);
     ASSERT_GT(expected.size(), 500u);
-    for (const auto& [x, y] : expected)
+    for (const auto& [x, y] : expected) {
         ASSERT_EQ(bitmap.pixel(x, y), kGreen) << x << "," << y;
+    }
     EXPECT_EQ(CountColour(bitmap, kGreen), int(expected.size()));
 
     // The outermost points keep five free pixels to each side of the plot.
@@ -170,11 +176,14 @@ TEST(ChartDraw, TwiceTheResolutionIsSharpAndTheSame) {
     // Each point is a two-by-two block of device pixels at its own place, and nothing else is
     // green: no blur around the dots.
     std::set<std::pair<int, int>> blocks;
-    for (const auto& [x, y] : ExpectedPixels(*w.chart, w.series, 2.0))
-        for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+    for (const auto& [x, y] : ExpectedPixels(*w.chart, w.series, 2.0)) {
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
             blocks.insert({x + dx, y + dy});
-    for (const auto& [x, y] : blocks)
+        }
+    }
+    for (const auto& [x, y] : blocks) {
         ASSERT_EQ(bitmap.pixel(x, y), kGreen) << x << "," << y;
+    }
     EXPECT_EQ(CountColour(bitmap, kGreen), int(blocks.size()));
 }
 
@@ -194,13 +203,17 @@ TEST(ChartDraw, EmptyChartIsWhiteWithItsTitle) {
     EXPECT_EQ(CountColour(bitmap, kGreen), 0);
     const QRect plot = w.chart->Layout().plot;
     // The inside of the plot is white, the title above it is not.
-    for (int y = plot.top(); y < plot.top() + plot.height(); y += 7)
-        for (int x = plot.left(); x < plot.left() + plot.width(); x += 7)
+    for (int y = plot.top(); y < plot.top() + plot.height(); y += 7) {
+        for (int x = plot.left(); x < plot.left() + plot.width(); x += 7) {
             ASSERT_EQ(bitmap.pixel(x, y), kWhite);
+        }
+    }
     int titleInk = 0;
-    for (int y = 0; y < plot.top() - 2; ++y)
-        for (int x = 0; x < bitmap.width(); ++x)
+    for (int y = 0; y < plot.top() - 2; ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
             titleInk += bitmap.pixel(x, y) != kWhite;
+        }
+    }
     EXPECT_GT(titleInk, 30);
     // The corner outside the axes stays white: the background is the chart's colour.
     EXPECT_EQ(bitmap.pixel(bitmap.width() - 1, bitmap.height() - 1), kWhite);
@@ -232,18 +245,22 @@ TEST(ChartDraw, LastHorizontalLabelSitsUnderItsTickInsideTheChart) {
             const int top = int((layout.plot.bottom() + 9) * ratio);
             const int bottom = bitmap.height() - 1;
             const auto ink = [&](int x) {
-                for (int y = top; y <= bottom; ++y)
-                    if (qGray(bitmap.pixel(x, y)) < 160)
+                for (int y = top; y <= bottom; ++y) {
+                    if (qGray(bitmap.pixel(x, y)) < 160) {
                         return true;
+                    }
+                }
                 return false;
             };
             int right = bitmap.width() - 1;
-            while (right > 0 && !ink(right))
+            while (right > 0 && !ink(right)) {
                 --right;
+            }
             // Letters of a label are less than five device pixels apart; labels far more.
             int left = right;
-            for (int gap = 0; left > 0 && gap < int(5 * ratio); --left)
+            for (int gap = 0; left > 0 && gap < int(5 * ratio); --left) {
                 gap = ink(left - 1) ? 0 : gap + 1;
+            }
             left += int(5 * ratio);
             EXPECT_LT(right, bitmap.width() - 1) << ratio;
             EXPECT_NEAR((left + right + 1) / 2.0, layout.xTicks.back().pixel * ratio, 2.0 * ratio)
@@ -264,8 +281,9 @@ std::vector<int> Runs(const QImage& image, QPoint start, QPoint step, int count,
             run = 0;
         }
     }
-    if (run != 0)
+    if (run != 0) {
         runs.push_back(run);
+    }
     return runs;
 }
 
@@ -316,10 +334,13 @@ TEST(ChartDraw, YGrowsUpwardsAndXToTheRight) {
     w.series.AddXY(1, 10, "", clGreen);
     const QImage bitmap = w.chart->ToBitmap(1.0);
     std::vector<QPoint> green;
-    for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x)
-            if (bitmap.pixel(x, y) == kGreen)
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            if (bitmap.pixel(x, y) == kGreen) {
                 green.emplace_back(x, y);
+            }
+        }
+    }
     ASSERT_EQ(green.size(), 2u);
     // Rows run downwards: the point high in Y is the one near the plot's top, on the right.
     const QRect plot = w.chart->Layout().plot;
@@ -415,8 +436,9 @@ TEST(ChartSettings, ReadsTheStoredSettingsAndRejectsUnsupportedOnes) {
         {"BackWall.Brush.Style", "bsClear"},
         {"OnContextPopup", "ChartContextPopup"},
     };
-    for (const Setting& s : accepted)
+    for (const Setting& s : accepted) {
         EXPECT_TRUE(chart.ReadProperty(s.name, s.value, context)) << s.name;
+    }
     EXPECT_EQ(chart.TitleText(), QStringList{QStringLiteral("D разбиение")});
     EXPECT_EQ(chart.Color(), clWhite);
     bool handled = false;
@@ -433,8 +455,9 @@ TEST(ChartSettings, ReadsTheStoredSettingsAndRejectsUnsupportedOnes) {
         {"OnContextPopup", "NoSuchHandler"},
         {"Title.Text", 5},
     };
-    for (const Setting& s : rejected)
+    for (const Setting& s : rejected) {
         EXPECT_THROW(chart.ReadProperty(s.name, s.value, context), EReadError) << s.name;
+    }
     EXPECT_FALSE(chart.ReadProperty("Gradient.Visible", true, context));
 }
 
@@ -452,8 +475,9 @@ TEST(ChartNavigation, DragTowardsTheBottomRightZoomsToTheRectangle) {
     const QImage bitmap = w.chart->ToBitmap(1.0);
     const auto expected = ExpectedPixels(*w.chart, w.series, 1.0);
     ASSERT_FALSE(expected.empty());
-    for (const auto& [x, y] : expected)
+    for (const auto& [x, y] : expected) {
         ASSERT_EQ(bitmap.pixel(x, y), kGreen);
+    }
     EXPECT_EQ(CountColour(bitmap, kGreen), int(expected.size()));
 }
 
@@ -527,8 +551,9 @@ TEST(ChartNavigation, WheelZoomAtThePlotsEdgeKeepsItsPointWhateverTheLabelsDo) {
         ASSERT_LT(newSpan, span) << notch;
         span = newSpan;
         // The labels have room for the first thousandfold zoom without moving the plot.
-        if (notch == 32)
+        if (notch == 32) {
             ExpectDistinctCorrectLabels(after.yTicks);
+        }
     }
     const QImage bitmap = w.chart->ToBitmap(1.0);
     EXPECT_EQ(bitmap.pixel(int(pointer.x()), int(pointer.y())), kGreen);
@@ -708,13 +733,15 @@ TEST(ChartNavigation, ReadoutSitsInTheTitleBandWhereNoPointCanBe) {
     const QImage shown = w.chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage plain = w.chart->ToBitmap().convertToFormat(QImage::Format_RGB32);
     int changed = 0;
-    for (int y = 0; y < shown.height(); ++y)
+    for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            if (shown.pixel(x, y) == plain.pixel(x, y))
+            if (shown.pixel(x, y) == plain.pixel(x, y)) {
                 continue;
+            }
             ++changed;
             ASSERT_LT(y, plot.top() - 1) << x << "," << y;
         }
+    }
     EXPECT_GT(changed, 30);
 }
 
@@ -722,8 +749,9 @@ TEST(ChartNavigation, DeepZoomAndFarZoomOutKeepLabelsDistinctAndFinite) {
     ChartWindow w;
     AddCurve(w.series);
     const QPointF pointer(300, 120);
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 150; ++i) {
         Wheel(*w.chart, pointer, 120);
+    }
     QTest::mouseMove(w.chart, QPoint(100, 100)); // the gesture ends
     TChartRange view = w.chart->View();
     // Down to the points' own precision, and no further.
@@ -734,8 +762,9 @@ TEST(ChartNavigation, DeepZoomAndFarZoomOutKeepLabelsDistinctAndFinite) {
     ExpectDistinctCorrectLabels(layout.xTicks);
     ExpectDistinctCorrectLabels(layout.yTicks);
 
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3000; ++i) {
         Wheel(*w.chart, pointer, -120);
+    }
     QTest::mouseMove(w.chart, QPoint(100, 100));
     view = w.chart->View();
     EXPECT_TRUE(std::isfinite(view.xLo) && std::isfinite(view.xHi) && view.xLo < view.xHi);

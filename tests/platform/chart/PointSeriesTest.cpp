@@ -43,8 +43,9 @@ std::vector<Point> Curve(float step, float omegaMax) {
 }
 
 TPointSeries& Fill(TPointSeries& series, const std::vector<Point>& points) {
-    for (const Point& p : points)
+    for (const Point& p : points) {
         series.AddXY(p.x, p.y, QString(), clGreen);
+    }
     return series;
 }
 
@@ -126,8 +127,9 @@ TEST(SeriesOrder, AnyArrivalPatternGivesTheStableSort) {
     for (const Pattern& pattern : patterns) {
         SCOPED_TRACE(pattern.name);
         std::vector<Point> points;
-        for (std::size_t i = 0; i < pattern.count; ++i)
+        for (std::size_t i = 0; i < pattern.count; ++i) {
             points.push_back({pattern.x(i), double(i)});
+        }
         TPointSeries series;
         ExpectStableOrder(points, Fill(series, points));
     }
@@ -279,8 +281,9 @@ TEST(SeriesData, NotifiesEveryClearAndTheFirstPointAfterAnAcknowledgement) {
     EXPECT_EQ(calls, std::vector<bool>{false});
 
     series.Clear();
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         series.AddXY(i, i, "", clGreen);
+    }
     EXPECT_EQ(calls, (std::vector<bool>{false, true}));
     series.AcknowledgeChange();
     series.AddXY(0, 0, "", clGreen);
@@ -314,8 +317,9 @@ TEST(SeriesSettings, AcceptsTheStoredValuesAndRejectsUnsupportedOnes) {
         {"XValues.DateTime", false},
         {"YValues.DateTime", false},
     };
-    for (const Setting& s : accepted)
+    for (const Setting& s : accepted) {
         EXPECT_TRUE(series.ReadProperty(s.name, s.value, context)) << s.name;
+    }
     EXPECT_EQ(series.SeriesColor(), clRed);
     EXPECT_EQ(series.XValuesOrder(), TChartListOrder::loAscending);
 
@@ -327,7 +331,8 @@ TEST(SeriesSettings, AcceptsTheStoredValuesAndRejectsUnsupportedOnes) {
         {"YValues.DateTime", true},       {"Marks.ArrowLength", "8"},
         {"YValues.DateTime", "False"},
     };
-    for (const Setting& s : rejected)
+    for (const Setting& s : rejected) {
         EXPECT_THROW(series.ReadProperty(s.name, s.value, context), EReadError) << s.name;
+    }
     EXPECT_FALSE(series.ReadProperty("Pointer.Size", 4, context));
 }
