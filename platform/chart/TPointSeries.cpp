@@ -84,25 +84,25 @@ void TPointSeries::CheckIndex(std::size_t index) const {
     }
 }
 
-double TPointSeries::XValue(std::size_t index) const {
+double TPointSeries::XValue(std::size_t index) {
     CheckIndex(index);
     Order();
     return blocks_[index >> kBlockShift][index & kBlockMask];
 }
 
-double TPointSeries::YValue(std::size_t index) const {
+double TPointSeries::YValue(std::size_t index) {
     CheckIndex(index);
     Order();
     return blocks_[index >> kBlockShift][kBlockSize + (index & kBlockMask)];
 }
 
-TColor TPointSeries::ValueColor(std::size_t index) const {
+TColor TPointSeries::ValueColor(std::size_t index) {
     CheckIndex(index);
     Order();
     return colours_.empty() ? uniformColour_ : colours_[index];
 }
 
-QString TPointSeries::Label(std::size_t index) const {
+QString TPointSeries::Label(std::size_t index) {
     CheckIndex(index);
     Order();
     return labels_.empty() || labels_[index] == 0 ? QString() : labelTexts_[labels_[index] - 1];
@@ -115,7 +115,7 @@ std::optional<TPointSeries::TBounds> TPointSeries::Bounds() const {
     return bounds_;
 }
 
-void TPointSeries::ForEachSpan(const std::function<void(const TSpan&)>& visit) const {
+void TPointSeries::ForEachSpan(const std::function<void(const TSpan&)>& visit) {
     Order();
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         const double* x = blocks_[b].get();
@@ -133,7 +133,7 @@ void TPointSeries::SetXValuesOrder(TChartListOrder order) {
 
 // ---- Ordering ------------------------------------------------------------------------------
 
-void TPointSeries::Order() const {
+void TPointSeries::Order() {
     blocks_.resize((count_ + kBlockMask) >> kBlockShift); // what a Clear left over
     if ((runs_.empty() && !runFalling_) || xOrder_ == TChartListOrder::loNone) {
         return;
@@ -179,7 +179,7 @@ void TPointSeries::Order() const {
 // memory than the points themselves.
 void TPointSeries::Merge(const TRun& runA, const TRun& runB, Blocks& out, std::size_t& outCount,
                          std::vector<std::uint32_t>& taken, Blocks& spare,
-                         std::vector<TColor>& colours, std::vector<std::uint32_t>& labels) const {
+                         std::vector<TColor>& colours, std::vector<std::uint32_t>& labels) {
     TReader a{runA.falling ? runA.end - 1 : runA.begin, runA.end - runA.begin, runA.falling};
     TReader b{runB.falling ? runB.end - 1 : runB.begin, runB.end - runB.begin, runB.falling};
     const bool extras = !colours_.empty() || !labels_.empty();

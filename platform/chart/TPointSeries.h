@@ -64,11 +64,12 @@ public:
     }
 
     std::size_t Count() const { return count_; }
-    // Indices count from 0 in the series' order; an index out of range throws Exception.
-    double XValue(std::size_t index) const;
-    double YValue(std::size_t index) const;
-    TColor ValueColor(std::size_t index) const;
-    QString Label(std::size_t index) const;
+    // Indices count from 0 in the series' order; an index out of range throws Exception. The
+    // first read after points were added puts them in order, so reading changes the storage.
+    double XValue(std::size_t index);
+    double YValue(std::size_t index);
+    TColor ValueColor(std::size_t index);
+    QString Label(std::size_t index);
 
     // The smallest box holding every point whose X and Y are both finite.
     struct TBounds {
@@ -86,7 +87,7 @@ public:
         std::size_t count;
     };
     // Visits every point in order, a block at a time; the fast path for drawing.
-    void ForEachSpan(const std::function<void(const TSpan&)>& visit) const;
+    void ForEachSpan(const std::function<void(const TSpan&)>& visit);
 
     // Told of every Clear (cleared true) and of the first point added after the owner
     // acknowledged the last notification, so that a fill of any size costs one call.
@@ -122,20 +123,19 @@ private:
     void StartRun();
     void Notify(bool cleared);
     void CheckIndex(std::size_t index) const;
-    void Order() const;
+    void Order();
     void Merge(const TRun& a, const TRun& b, Blocks& out, std::size_t& outCount,
                std::vector<std::uint32_t>& taken, Blocks& spare, std::vector<TColor>& colours,
-               std::vector<std::uint32_t>& labels) const;
+               std::vector<std::uint32_t>& labels);
 
-    // The order is made by the first read, so the columns and their runs change under const.
-    mutable Blocks blocks_;
-    mutable std::vector<TColor> colours_;       // empty while every point has uniformColour_
-    mutable std::vector<std::uint32_t> labels_; // empty while every label is; else 0 or n + 1
+    Blocks blocks_;
+    std::vector<TColor> colours_;       // empty while every point has uniformColour_
+    std::vector<std::uint32_t> labels_; // empty while every label is; else 0 or n + 1
     // The runs in storage: those ended, and the last one, from runBegin_ to the end.
-    mutable std::vector<TRun> runs_;
-    mutable std::size_t runBegin_ = 0;
-    mutable bool runFalling_ = false;
-    mutable double lastX_ = 0; // of the last point in storage
+    std::vector<TRun> runs_;
+    std::size_t runBegin_ = 0;
+    bool runFalling_ = false;
+    double lastX_ = 0; // of the last point in storage
     std::size_t count_ = 0;
     std::vector<QString> labelTexts_;
     TColor uniformColour_ = clRed;

@@ -57,7 +57,7 @@ struct ChartWindow {
 };
 
 // Every plotted pixel, by the chart's own mapping, in device pixels at the given ratio.
-std::set<std::pair<int, int>> ExpectedPixels(const TChart& chart, const TPointSeries& series,
+std::set<std::pair<int, int>> ExpectedPixels(const TChart& chart, TPointSeries& series,
                                              double ratio) {
     const TChart::TLayout layout = chart.Layout();
     const QRect plot = layout.plot;

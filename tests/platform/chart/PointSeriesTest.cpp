@@ -18,7 +18,7 @@ struct Point {
 };
 
 // The series must hold exactly the stable sort of the input by x.
-void ExpectStableOrder(const std::vector<Point>& input, const TPointSeries& series) {
+void ExpectStableOrder(const std::vector<Point>& input, TPointSeries& series) {
     std::vector<Point> expected = input;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const Point& a, const Point& b) { return a.x < b.x; });
