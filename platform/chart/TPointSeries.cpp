@@ -143,28 +143,30 @@ void TPointSeries::Order() {
     std::vector<TRun> runs = std::move(runs_);
     runs.push_back({runBegin_, count_, runFalling_});
     Blocks spare;
+    const bool extras = !colours_.empty() || !labels_.empty();
     while (runs.size() > 1 || runs.front().falling) {
-        Blocks out;
-        out.reserve(blocks_.size());
-        std::size_t outCount = 0;
-        std::vector<std::uint32_t> taken(blocks_.size(), 0);
-        std::vector<TColor> colours;
-        std::vector<std::uint32_t> labels;
-        colours.reserve(colours_.empty() ? 0 : count_);
-        labels.reserve(labels_.empty() ? 0 : count_);
+        TPass pass;
+        pass.blocks.reserve(blocks_.size());
+        pass.taken.assign(blocks_.size(), 0);
+        pass.colours.reserve(colours_.empty() ? 0 : count_);
+        pass.labels.reserve(labels_.empty() ? 0 : count_);
         std::vector<TRun> merged;
         for (std::size_t i = 0; i < runs.size(); i += 2) {
             const TRun none{runs[i].end, runs[i].end, false};
             const TRun& b = i + 1 < runs.size() ? runs[i + 1] : none;
-            Merge(runs[i], b, out, outCount, taken, spare, colours, labels);
+            if (extras) {
+                Merge<true>(runs[i], b, pass, spare);
+            } else {
+                Merge<false>(runs[i], b, pass, spare);
+            }
             merged.push_back({runs[i].begin, b.end, false});
         }
-        blocks_ = std::move(out);
+        blocks_ = std::move(pass.blocks);
         if (!colours_.empty()) {
-            colours_ = std::move(colours);
+            colours_ = std::move(pass.colours);
         }
         if (!labels_.empty()) {
-            labels_ = std::move(labels);
+            labels_ = std::move(pass.labels);
         }
         runs = std::move(merged);
     }
@@ -174,96 +176,92 @@ void TPointSeries::Order() {
     lastX_ = blocks_[(count_ - 1) >> kBlockShift][(count_ - 1) & kBlockMask];
 }
 
-// Merges two runs into out, the first run winning ties. A block goes to spare once all of its
-// points are taken, and out takes its blocks from spare first: the merge needs hardly more
-// memory than the points themselves.
-void TPointSeries::Merge(const TRun& runA, const TRun& runB, Blocks& out, std::size_t& outCount,
-                         std::vector<std::uint32_t>& taken, Blocks& spare,
-                         std::vector<TColor>& colours, std::vector<std::uint32_t>& labels) {
+// Merges two runs into the pass's blocks, the first run winning ties. A block goes to spare
+// once all of its points are read, and the output takes its blocks from spare first: the merge
+// needs hardly more memory than the points themselves. kExtras: colours or labels go along.
+template <bool kExtras>
+void TPointSeries::Merge(const TRun& runA, const TRun& runB, TPass& pass, Blocks& spare) {
     TReader a{runA.falling ? runA.end - 1 : runA.begin, runA.end - runA.begin, runA.falling};
     TReader b{runB.falling ? runB.end - 1 : runB.begin, runB.end - runB.begin, runB.falling};
-    const bool extras = !colours_.empty() || !labels_.empty();
-    const auto extra = [&](std::size_t index) {
-        if (!colours_.empty()) {
-            colours.push_back(colours_[index]);
-        }
-        if (!labels_.empty()) {
-            labels.push_back(labels_[index]);
-        }
+    const auto at = [this](const TReader& reader) {
+        return blocks_[reader.next >> kBlockShift].get() + (reader.next & kBlockMask);
     };
-    const auto book = [&](TReader& reader, std::size_t n) {
+    // Moves a reader on past n points, and lets go of its block once every point is read.
+    const auto advance = [&](TReader& reader, std::size_t n) {
         if (n == 0) {
             return;
         }
         const std::size_t block = reader.next >> kBlockShift;
-        taken[block] += std::uint32_t(n);
-        if (taken[block] == std::min(kBlockSize, count_ - (block << kBlockShift))) {
+        pass.taken[block] += std::uint32_t(n);
+        if (pass.taken[block] == std::min(kBlockSize, count_ - (block << kBlockShift))) {
             spare.push_back(std::move(blocks_[block]));
         }
         reader.next += std::size_t(reader.Step() * std::ptrdiff_t(n)); // wraps only at the end
         reader.left -= n;
     };
-
-    while (a.left != 0 || b.left != 0) {
-        const std::size_t offset = outCount & kBlockMask;
-        if (offset == 0) {
-            if (spare.empty()) {
-                out.push_back(std::make_unique_for_overwrite<double[]>(2 * kBlockSize));
-            } else {
-                out.push_back(std::move(spare.back()));
-                spare.pop_back();
+    // The colour and label of the point n further on from where a reader stands.
+    const auto extras = [&](const TReader& reader, std::size_t n) {
+        if constexpr (kExtras) {
+            const std::size_t index = reader.next + std::size_t(reader.Step() * std::ptrdiff_t(n));
+            if (!colours_.empty()) {
+                pass.colours.push_back(colours_[index]);
+            }
+            if (!labels_.empty()) {
+                pass.labels.push_back(labels_[index]);
             }
         }
-        double* const ox = out.back().get() + offset;
+    };
+
+    while (a.left != 0 || b.left != 0) {
+        const std::size_t offset = pass.count & kBlockMask;
+        if (offset == 0 && spare.empty()) {
+            pass.blocks.push_back(std::make_unique_for_overwrite<double[]>(2 * kBlockSize));
+        } else if (offset == 0) {
+            pass.blocks.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+        double* const out = pass.blocks.back().get() + offset;
         const std::size_t room = kBlockSize - offset;
+        // Points are taken until the output block is full or a run's stretch in its current
+        // block may be at its end; then the stretches are looked up again.
         const std::size_t na = a.Stretch();
         const std::size_t nb = b.Stretch();
-        const double* ax =
-            na != 0 ? blocks_[a.next >> kBlockShift].get() + (a.next & kBlockMask) : nullptr;
-        const double* bx =
-            nb != 0 ? blocks_[b.next >> kBlockShift].get() + (b.next & kBlockMask) : nullptr;
-        const std::ptrdiff_t sa = a.Step();
-        const std::ptrdiff_t sb = b.Step();
         std::size_t ta = 0;
         std::size_t tb = 0;
         std::size_t w = 0;
         if (na != 0 && nb != 0) {
-            for (; w < room && ta < na && tb < nb; ++w) {
-                const double* pa = ax + sa * std::ptrdiff_t(ta);
-                const double* pb = bx + sb * std::ptrdiff_t(tb);
+            const std::ptrdiff_t sa = a.Step();
+            const std::ptrdiff_t sb = b.Step();
+            const double* pa = at(a);
+            const double* pb = at(b);
+            for (const std::size_t n = std::min({room, na, nb}); w < n; ++w) {
                 if (*pb < *pa) {
-                    ox[w] = *pb;
-                    ox[w + kBlockSize] = pb[kBlockSize];
-                    if (extras) {
-                        extra(b.next + std::size_t(sb * std::ptrdiff_t(tb)));
-                    }
-                    ++tb;
+                    out[w] = *pb;
+                    out[w + kBlockSize] = pb[kBlockSize];
+                    extras(b, tb++);
+                    pb += sb;
                 } else {
-                    ox[w] = *pa;
-                    ox[w + kBlockSize] = pa[kBlockSize];
-                    if (extras) {
-                        extra(a.next + std::size_t(sa * std::ptrdiff_t(ta)));
-                    }
-                    ++ta;
+                    out[w] = *pa;
+                    out[w + kBlockSize] = pa[kBlockSize];
+                    extras(a, ta++);
+                    pa += sa;
                 }
             }
         } else {
             // One run is done: the rest of the other follows as it is.
-            const double* px = na != 0 ? ax : bx;
-            const std::ptrdiff_t s = na != 0 ? sa : sb;
-            const std::size_t first = na != 0 ? a.next : b.next;
-            for (; w < std::min(room, na + nb); ++w) {
-                ox[w] = px[s * std::ptrdiff_t(w)];
-                ox[w + kBlockSize] = px[s * std::ptrdiff_t(w) + std::ptrdiff_t(kBlockSize)];
-                if (extras) {
-                    extra(first + std::size_t(s * std::ptrdiff_t(w)));
-                }
+            TReader& rest = na != 0 ? a : b;
+            const std::ptrdiff_t s = rest.Step();
+            const double* p = at(rest);
+            for (const std::size_t n = std::min(room, na + nb); w < n; ++w, p += s) {
+                out[w] = p[0];
+                out[w + kBlockSize] = p[kBlockSize];
+                extras(rest, w);
             }
             (na != 0 ? ta : tb) = w;
         }
-        book(a, ta);
-        book(b, tb);
-        outCount += w;
+        advance(a, ta);
+        advance(b, tb);
+        pass.count += w;
     }
 }
 

@@ -124,9 +124,15 @@ private:
     void Notify(bool cleared);
     void CheckIndex(std::size_t index) const;
     void Order();
-    void Merge(const TRun& a, const TRun& b, Blocks& out, std::size_t& outCount,
-               std::vector<std::uint32_t>& taken, Blocks& spare, std::vector<TColor>& colours,
-               std::vector<std::uint32_t>& labels);
+    // What a pass of the merge writes, and the blocks it has read to the end.
+    struct TPass {
+        Blocks blocks;
+        std::size_t count = 0;
+        std::vector<std::uint32_t> taken; // per input block, points read
+        std::vector<TColor> colours;
+        std::vector<std::uint32_t> labels;
+    };
+    template <bool kExtras> void Merge(const TRun& a, const TRun& b, TPass& pass, Blocks& spare);
 
     Blocks blocks_;
     std::vector<TColor> colours_;       // empty while every point has uniformColour_
