@@ -30,8 +30,8 @@ std::unique_ptr<TChart> MakeChart(std::size_t count) {
 }
 
 // A quarter of each axis of the fitted view, around the middle of the curve.
-TChart::TView QuarterView(const TChart& chart) {
-    const TChart::TView all = chart.View();
+TChartRange QuarterView(const TChart& chart) {
+    const TChartRange all = chart.View();
     const double w = (all.xHi - all.xLo) / 4, h = (all.yHi - all.yLo) / 4;
     const double cx = (all.xLo + all.xHi) / 2, cy = (all.yLo + all.yHi) / 2;
     return {cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2};
@@ -58,8 +58,9 @@ void BM_SeriesFill(benchmark::State& state) {
         peakPerPoint = double(PeakAllocatedBytes() - before) / double(fresh.Count());
     }
     TPointSeries series;
-    for (auto _ : state)
+    for (auto _ : state) {
         fill(series);
+    }
     state.counters["points"] = double(series.Count());
     state.counters["peak_bytes_per_point"] = peakPerPoint;
 }
@@ -68,8 +69,9 @@ BENCHMARK(BM_SeriesFill)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMill
 // A full redraw of the chart image: background, grid, points, axes, labels and title.
 void BM_ChartRepaint(benchmark::State& state) {
     const auto chart = MakeChart(std::size_t(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(chart->Render(kChartSize, 1.0));
+    }
 }
 BENCHMARK(BM_ChartRepaint)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
@@ -77,8 +79,9 @@ BENCHMARK(BM_ChartRepaint)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMi
 void BM_ChartZoomFrame(benchmark::State& state) {
     const auto chart = MakeChart(std::size_t(state.range(0)));
     chart->SetView(QuarterView(*chart));
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(chart->Render(kChartSize, 1.0));
+    }
 }
 BENCHMARK(BM_ChartZoomFrame)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 

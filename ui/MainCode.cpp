@@ -88,11 +88,6 @@ TMainForm::TMainForm(const TFormLoader& loader) : TForm(loader) {
 
 void TMainForm::Button1Click(TObject* Sender) {
     (void)Sender;
-    // One repaint once the command is over, also when it fails after emptying the series.
-    struct TRepaint {
-        TChart* chart;
-        ~TRepaint() { chart->update(); }
-    } repaint{Chart};
     TWindowTarget target(*StringGrid1, *StringGrid2, *Series1);
     RunCalculateCommand(target);
 }

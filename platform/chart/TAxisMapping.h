@@ -26,7 +26,6 @@ public:
     double DataLo() const { return dataLo_; }
     double DataHi() const { return dataHi_; }
     double PixelLo() const { return pixelLo_; }
-    double PixelHi() const { return pixelHi_; }
 
     double ToPixel(double value) const { return pixelLo_ + (value - dataLo_) * scale_; }
     double ToData(double pixel) const { return dataLo_ + (pixel - pixelLo_) / scale_; }
@@ -50,22 +49,23 @@ public:
         double pixel;
         QString label;
     };
-    // Ticks at a round step whose labels keep at least gap pixels between them along the
-    // axis, given the extent of a label along the axis (its width on a horizontal axis, its
-    // height on a vertical one), and no closer than minPixels; over the data range widened by
-    // margin pixels at each end.
+    // Ticks at a round step, labelled with as many decimals each, whose labels keep at least gap
+    // pixels between them along the axis, given the extent of a label along the axis (its width on
+    // a horizontal axis, its height on a vertical one), and no closer than minPixels; over the data
+    // range widened by margin pixels at each end.
     std::vector<TTick> ChooseTicks(const std::function<double(const QString&)>& extent, double gap,
                                    double minPixels, double margin = 0) const;
 
-    // A value written with a decimal comma, with as many decimals as resolution resolves:
-    // "-0,5", "1,5", "0". Very large or small magnitudes use an exponent: "1,5E-12". Trailing
+    // A value written with a decimal comma and the minus sign U+2212, with as many decimals as
+    // resolution resolves: "−0,5", "1,5", "0". Very large or small magnitudes use an
+    // exponent: "1,5E−12", with mantissaDecimals decimals when that is not negative. Trailing
     // zeros of the fraction are dropped unless keepZeros asks for a fixed width.
-    static QString Format(double value, double resolution, bool keepZeros = false);
+    static QString Format(double value, double resolution, bool keepZeros = false,
+                          int mantissaDecimals = -1);
 
 private:
     double dataLo_ = kEmptyLo;
     double dataHi_ = kEmptyHi;
     double pixelLo_ = 0.0;
-    double pixelHi_ = 1.0;
     double scale_ = 1.0; // pixels per data unit, negative for a backwards pixel range
 };

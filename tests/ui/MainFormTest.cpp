@@ -15,10 +15,12 @@
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleTableCellInterface>
 #include <QAccessibleTableInterface>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -283,6 +285,57 @@ TEST_F(MainWindow, ChartShowsTheCurveInGreenWhereThePointsMap) {
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::white));
 }
 
+namespace {
+
+// The chart as the window last painted it on the screen: what its paints left there, not a
+// fresh paint the way QWidget::grab makes one.
+QImage ChartOnScreen(TChart* chart) {
+    QWidget* window = chart->window();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect area(chart->mapTo(window, QPoint(0, 0)) * ratio, chart->size() * ratio);
+    return shown.copy(area).convertToFormat(QImage::Format_RGB32);
+}
+
+int GreenPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgb(0, 128, 0);
+    return count;
+}
+
+} // namespace
+
+TEST_F(MainWindow, ChartRepaintsAfterACalculationAlsoOneThatFailsAfterEmptyingTheSeries) {
+    MessageBoxRecorder recorder;
+    QTest::qWait(20);
+    EXPECT_EQ(GreenPixels(ChartOnScreen(form->Chart)), 0);
+
+    Calculate();
+    QTest::qWait(20);
+    EXPECT_GT(GreenPixels(ChartOnScreen(form->Chart)), 500);
+
+    // A first sample that overflows: the series is emptied, then the failure shows.
+    Type(form->StringGrid2, 1, QStringLiteral("10000000000"));
+    Type(form->StringGrid2, 2, QStringLiteral("20000000000"));
+    Calculate();
+    QTest::qWait(20);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(form->Series1->Count(), 0u);
+    EXPECT_EQ(GreenPixels(ChartOnScreen(form->Chart)), 0);
+}
+
+TEST_F(MainWindow, ChartTellsAScreenReaderWhatACalculationShows) {
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->Chart);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->text(QAccessible::Name).toStdString(), "D разбиение");
+    Calculate();
+    EXPECT_EQ(chart->text(QAccessible::Description).toStdString(),
+              "Точечный график «D разбиение»: 1200 точек; X от 0 до 7,515; "
+              "Y от \u221211,63 до 17,48.");
+}
+
 TEST_F(MainWindow, RightClickOnTheChartOpensItsMenuAtThePointer) {
     for (const QPoint click : {QPoint(10, 10), QPoint(240, 170), QPoint(300, 250)}) {
         QRect menuGeometry;
@@ -349,6 +402,32 @@ TEST_F(MainWindow, CopyPutsTheChartOnTheClipboardAtItsDevicePixelSize) {
     EXPECT_EQ(copied.pixelColor(point), shown.pixelColor(point));
     // Nothing in the window changed.
     EXPECT_EQ(form->Series1->Count(), 1200u);
+}
+
+TEST_F(MainWindow, CopyDeclaresItsResolutionInThePng) {
+    Calculate();
+    CopyThroughTheMenu();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    // What another program gets for image/png: the bytes themselves where the clipboard
+    // holds them, else the image as the platform encodes it on request.
+    QByteArray png = data->data(QStringLiteral("image/png"));
+    if (png.isEmpty()) {
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(qvariant_cast<QImage>(data->imageData()).save(&buffer, "PNG"));
+    }
+    // The pHYs chunk: pixels per metre across and down, and the unit (1: the metre).
+    const qsizetype at = png.indexOf("pHYs");
+    ASSERT_GE(at, 0);
+    const auto u32 = [&](qsizetype i) {
+        return quint32(quint8(png[i])) << 24 | quint32(quint8(png[i + 1])) << 16 |
+               quint32(quint8(png[i + 2])) << 8 | quint32(quint8(png[i + 3]));
+    };
+    const double dpi = 96 * form->Chart->devicePixelRatioF();
+    EXPECT_NEAR(u32(at + 4) * 0.0254, dpi, 0.05);
+    EXPECT_NEAR(u32(at + 8) * 0.0254, dpi, 0.05);
+    EXPECT_EQ(png[at + 12], 1);
 }
 
 TEST_F(MainWindow, CopyWhileTheClipboardIsHeldShowsTheFailureAndChangesNothing) {

@@ -95,8 +95,9 @@ TEST(AxisMapping, TicksAreRoundSensibleAndNeverOverlap) {
             EXPECT_GE(ticks[i].value, axis.DataLo());
             EXPECT_LE(ticks[i].value, axis.DataHi());
             labels.insert(ticks[i].label);
-            if (i == 0)
+            if (i == 0) {
                 continue;
+            }
             const double step = ticks[i].value - ticks[i - 1].value;
             const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
             EXPECT_TRUE(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 ||
@@ -126,14 +127,14 @@ TEST(AxisMapping, TicksCoverTheMarginsTheAxisShowsBeyondTheData) {
     EXPECT_GT(axis.ChooseTicks(SevenPixelsPerCharacter, 12, 50).front().value, 0.0);
 }
 
-TEST(AxisMapping, FormatsWithADecimalCommaAndTheResolvedDigits) {
+TEST(AxisMapping, FormatsWithADecimalCommaTheMinusSignAndTheResolvedDigits) {
     struct Case {
         double value, resolution;
         const char* text;
         bool keepZeros = false;
     };
     const Case cases[] = {
-        {-0.5, 0.1, "-0,5"},
+        {-0.5, 0.1, "\u22120,5"},
         {1.5, 0.5, "1,5"},
         {0, 1, "0"},
         {-1e-17, 0.1, "0"},
@@ -142,14 +143,36 @@ TEST(AxisMapping, FormatsWithADecimalCommaAndTheResolvedDigits) {
         {0.3 * 3, 0.1, "0,9"},
         {-0.004, 0.01, "0,00", true},
         {7.5000005, 5e-7, "7,5000005"},
-        {1e-12, 1e-13, "1E-12"},
-        {1.2e-12, 1e-13, "1,2E-12"},
+        {1e-12, 1e-13, "1E\u221212"},
+        {1.2e-12, 1e-13, "1,2E\u221212"},
         {1, 0.01, "1,00", true},
         {1, 0.01, "1"},
-        {-2.5e12, 5e11, "-2,5E12"},
+        {-2.5e12, 5e11, "\u22122,5E12"},
         {0.25, 0.05, "0,25"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TAxisMapping::Format(c.value, c.resolution, c.keepZeros).toStdString(), c.text)
+    for (const Case& c : cases) {
+        EXPECT_EQ(TAxisMapping::Format(c.value, c.resolution, c.keepZeros),
+                  QString::fromUtf8(c.text))
             << c.value << " at " << c.resolution;
+    }
+}
+
+TEST(AxisMapping, LabelsOfOneAxisHaveOneNumberOfDecimals) {
+    struct Case {
+        double lo, hi;
+        const char* labels; // as the axis writes them, two spaces apart
+    };
+    const Case cases[] = {
+        {5.3, 6.7, "5,5  6,0  6,5"},
+        {-1.2, 0.2, "\u22121,0  \u22120,5  0,0"},
+        {9.2e9, 1.08e10, "9,50E9  1,00E10  1,05E10"},
+    };
+    for (const Case& c : cases) {
+        const TAxisMapping axis(c.lo, c.hi, 0, 300);
+        QStringList labels;
+        for (const auto& tick : axis.ChooseTicks(SevenPixelsPerCharacter, 8, 80)) {
+            labels << tick.label;
+        }
+        EXPECT_EQ(labels.join(QStringLiteral("  ")), QString::fromUtf8(c.labels)) << c.lo;
+    }
 }

@@ -1,23 +1,22 @@
 #include "ChartFakeContext.h"
 #include "platform/chart/TPointSeries.h"
+#include "support/ReferenceCurve.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
 namespace {
 
-struct Point {
-    double x;
-    double y;
-};
+using Point = TReferencePoint;
 
 // The series must hold exactly the stable sort of the input by x.
-void ExpectStableOrder(const std::vector<Point>& input, const TPointSeries& series) {
+void ExpectStableOrder(const std::vector<Point>& input, TPointSeries& series) {
     std::vector<Point> expected = input;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const Point& a, const Point& b) { return a.x < b.x; });
@@ -28,22 +27,10 @@ void ExpectStableOrder(const std::vector<Point>& input, const TPointSeries& seri
     }
 }
 
-// The boundary curve as the calculation samples it: float omega, float-rounded den, X, Y.
-std::vector<Point> Curve(float step, float omegaMax) {
-    std::vector<Point> points;
-    for (float w = -omegaMax; w < omegaMax; w += step) {
-        const double o = w, o2 = o * o, o3 = o2 * o, o4 = o2 * o2, o5 = o4 * o;
-        const float den = float(o2 * 1.028 + o4 * 0.028 + 1);
-        const float x = float((o2 * 0.533 + o4 * 0.416) / den);
-        const float y = float((o4 * 0.167 + o5 * -0.1 - o3 * 1.384 - o) / den);
-        points.push_back({x, y});
-    }
-    return points;
-}
-
 TPointSeries& Fill(TPointSeries& series, const std::vector<Point>& points) {
-    for (const Point& p : points)
+    for (const Point& p : points) {
         series.AddXY(p.x, p.y, QString(), clGreen);
+    }
     return series;
 }
 
@@ -58,20 +45,7 @@ TEST(SeriesOrder, KeepsAscendingXWithTiesInInsertionOrder) {
         {{-0.0, 0}, {0.0, 1}, {-0.0, 2}}, // signed zeros compare equal
         {{2, 0}},
         {{1, 0}, {5, 1}, {4, 2}, {3, 3}, {6, 4}, {2, 5}}, // a fall after earlier points
-        {{9, 0},
-         {5, 1},
-         {5, 2},
-         {5, 3},
-         {5, 4},
-         {5, 5},
-         {5, 6},
-         {5, 7},
-         {5, 8},
-         {5, 9},
-         {5, 10},
-         {5, 11},
-         {4, 12},
-         {7, 13}}, // more equal X in a fall than are sorted in place
+        {{9, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {4, 7}, {7, 8}},
     };
     for (const auto& points : cases) {
         TPointSeries series;
@@ -79,11 +53,78 @@ TEST(SeriesOrder, KeepsAscendingXWithTiesInInsertionOrder) {
     }
 }
 
+TEST(SeriesOrder, AnyArrivalPatternGivesTheStableSort) {
+    // Patterns of every kind of run, long enough to cross blocks, with runs that end on a
+    // block's edge and in its middle; y numbers the points in the order they arrive.
+    constexpr std::size_t kBlock = TPointSeries::kBlockSize;
+    std::mt19937 random(7);
+    struct Pattern {
+        const char* name;
+        std::size_t count;
+        std::function<double(std::size_t)> x;
+    };
+    const Pattern patterns[] = {
+        {"rising", kBlock + 3,
+         [](std::size_t i) {
+             return double(i);
+         }},
+        {"falling", 2 * kBlock + 5,
+         [](std::size_t i) {
+             return -double(i);
+         }},
+        {"falling in steps of three equal", kBlock + 7,
+         [](std::size_t i) {
+             return -double(i / 3);
+         }},
+        {"all equal", kBlock + 1,
+         [](std::size_t) {
+             return 0.0;
+         }},
+        {"falls to a block's edge, then rises", 2 * kBlock,
+         [](std::size_t i) {
+             return std::abs(double(i) - double(kBlock - 1));
+         }},
+        {"falls, then rises through equal values", 2 * kBlock + 9,
+         [](std::size_t i) {
+             return std::abs(double(i) - double(kBlock + 4));
+         }},
+        {"rises, then falls", kBlock + kBlock / 2,
+         [](std::size_t i) {
+             return i < kBlock ? double(i) : double(2 * kBlock - i);
+         }},
+        {"sawtooth", 3 * kBlock + 11,
+         [](std::size_t i) {
+             return double(i % 1000);
+         }},
+        {"random with many equal", 3 * kBlock + 123,
+         [&](std::size_t) {
+             return double(random() % 200);
+         }},
+        {"random", 5000,
+         [&](std::size_t) {
+             return double(random()) / 7.0;
+         }},
+        {"two", 2,
+         [](std::size_t i) {
+             return 1.0 - double(i);
+         }},
+    };
+    for (const Pattern& pattern : patterns) {
+        SCOPED_TRACE(pattern.name);
+        std::vector<Point> points;
+        for (std::size_t i = 0; i < pattern.count; ++i) {
+            points.push_back({pattern.x(i), double(i)});
+        }
+        TPointSeries series;
+        ExpectStableOrder(points, Fill(series, points));
+    }
+}
+
 TEST(SeriesOrder, RealCurveFallsThenRises) {
     // The default run, and one long enough to cross blocks and to hold equal X in its fall.
-    const std::vector<Point> small = Curve(0.01f, 6.0f);
+    const std::vector<Point> small = ReferenceCurve(0.01f, 6.0f);
     ASSERT_EQ(small.size(), 1200u);
-    const std::vector<Point> large = Curve(12.0f / 300000, 6.0f);
+    const std::vector<Point> large = ReferenceCurve(12.0f / 300000, 6.0f);
     ASSERT_GT(large.size(), 2 * TPointSeries::kBlockSize);
     for (const auto* points : {&small, &large}) {
         TPointSeries series;
@@ -92,18 +133,6 @@ TEST(SeriesOrder, RealCurveFallsThenRises) {
         series.Clear();
         ExpectStableOrder(*points, Fill(series, *points));
     }
-}
-
-TEST(SeriesOrder, ManyRunsAcrossBlocksWithDuplicates) {
-    // Several blocks of short runs with many equal x: exercises multi-pass merging and the
-    // release of blocks shared by two runs.
-    std::mt19937 random(7);
-    std::vector<Point> points;
-    const std::size_t n = 3 * TPointSeries::kBlockSize + 123;
-    for (std::size_t i = 0; i < n; ++i)
-        points.push_back({double(random() % 200), double(i)});
-    TPointSeries series;
-    ExpectStableOrder(points, Fill(series, points));
 }
 
 TEST(SeriesOrder, AddingAfterReadingMergesIntoTheOrderedPoints) {
@@ -130,15 +159,12 @@ TEST(SeriesOrder, AddingAfterReadingMergesIntoTheOrderedPoints) {
 TEST(SeriesData, CountsAndBoundsAreCurrentAfterEveryPoint) {
     // Long enough for several stretches and blocks of the fall and of the merge; reading
     // the bounds part-way must not disturb the fill either.
-    const std::vector<Point> points = Curve(12.0f / 150000, 6.0f);
+    const std::vector<Point> points = ReferenceCurve(12.0f / 150000, 6.0f);
     TPointSeries series;
-    series.Clear();
-    const auto changes = series.ChangeCount();
     double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
     for (std::size_t i = 0; i < points.size(); ++i) {
         series.AddXY(points[i].x, points[i].y, QString(), clGreen);
         ASSERT_EQ(series.Count(), i + 1);
-        ASSERT_EQ(series.ChangeCount(), changes + i + 1);
         xMin = std::min(xMin, points[i].x);
         xMax = std::max(xMax, points[i].x);
         yMin = std::min(yMin, points[i].y);
@@ -177,17 +203,37 @@ TEST(SeriesData, ColoursAndLabelsTravelWithTheirPoints) {
         EXPECT_EQ(series.ValueColor(i), colours[i]);
         EXPECT_EQ(series.Label(i), QString(labels[i]));
     }
+
+    // Many points over several blocks and merge passes; the first colours and labels differ
+    // only after a while.
+    std::mt19937 random(11);
+    TPointSeries many;
+    const std::size_t n = 2 * TPointSeries::kBlockSize + 77;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool plain = i < 1000;
+        many.AddXY(double(random() % 5000), double(i),
+                   plain || i % 7 != 0 ? QString() : QString::number(i),
+                   plain ? clGreen : TColor(i));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto arrival = std::size_t(many.YValue(i));
+        const bool plain = arrival < 1000;
+        ASSERT_EQ(many.ValueColor(i), plain ? clGreen : TColor(arrival)) << i;
+        ASSERT_EQ(many.Label(i), plain || arrival % 7 != 0 ? QString() : QString::number(arrival))
+            << i;
+        if (i > 0) {
+            ASSERT_LE(many.XValue(i - 1), many.XValue(i));
+        }
+    }
 }
 
-TEST(SeriesData, ClearEmptiesEverythingAndCountsAsAClear) {
+TEST(SeriesData, ClearEmptiesEverything) {
     TPointSeries series;
     series.AddXY(1, 2, "label", clRed);
     series.AddXY(0, 5, "", clGreen);
-    const auto clears = series.ClearCount();
     series.Clear();
     EXPECT_EQ(series.Count(), 0u);
     EXPECT_FALSE(series.Bounds());
-    EXPECT_EQ(series.ClearCount(), clears + 1);
     EXPECT_THROW(series.XValue(0), Exception);
     series.AddXY(7, 8, "", clGreen);
     EXPECT_EQ(series.XValue(0), 7.0);
@@ -211,17 +257,26 @@ TEST(SeriesData, BoundsIgnoreNonFinitePoints) {
     EXPECT_EQ(series.Count(), 4u);
 }
 
-TEST(SeriesData, NotifiesOncePerFillUntilAcknowledged) {
+TEST(SeriesData, NotifiesEveryClearAndTheFirstPointAfterAnAcknowledgement) {
     TPointSeries series;
-    int notified = 0;
-    series.SetChangeNotify([&] { ++notified; });
+    std::vector<bool> calls; // cleared or not, one per notification
+    series.SetChangeNotify([&](bool cleared) { calls.push_back(cleared); });
+    series.AddXY(5, 5, "", clGreen);
+    series.AddXY(6, 6, "", clGreen);
+    EXPECT_EQ(calls, std::vector<bool>{false});
+
     series.Clear();
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         series.AddXY(i, i, "", clGreen);
-    EXPECT_EQ(notified, 1);
+    }
+    EXPECT_EQ(calls, (std::vector<bool>{false, true}));
     series.AcknowledgeChange();
     series.AddXY(0, 0, "", clGreen);
-    EXPECT_EQ(notified, 2);
+    series.AddXY(1, 0, "", clGreen);
+    EXPECT_EQ(calls, (std::vector<bool>{false, true, false}));
+    // A Clear is told also when nobody acknowledged the last change.
+    series.Clear();
+    EXPECT_EQ(calls, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST(SeriesSettings, AcceptsTheStoredValuesAndRejectsUnsupportedOnes) {
@@ -247,8 +302,9 @@ TEST(SeriesSettings, AcceptsTheStoredValuesAndRejectsUnsupportedOnes) {
         {"XValues.DateTime", false},
         {"YValues.DateTime", false},
     };
-    for (const Setting& s : accepted)
+    for (const Setting& s : accepted) {
         EXPECT_TRUE(series.ReadProperty(s.name, s.value, context)) << s.name;
+    }
     EXPECT_EQ(series.SeriesColor(), clRed);
     EXPECT_EQ(series.XValuesOrder(), TChartListOrder::loAscending);
 
@@ -260,7 +316,8 @@ TEST(SeriesSettings, AcceptsTheStoredValuesAndRejectsUnsupportedOnes) {
         {"YValues.DateTime", true},       {"Marks.ArrowLength", "8"},
         {"YValues.DateTime", "False"},
     };
-    for (const Setting& s : rejected)
+    for (const Setting& s : rejected) {
         EXPECT_THROW(series.ReadProperty(s.name, s.value, context), EReadError) << s.name;
+    }
     EXPECT_FALSE(series.ReadProperty("Pointer.Size", 4, context));
 }

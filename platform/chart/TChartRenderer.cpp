@@ -1,0 +1,272 @@
+#include "platform/chart/TChartRenderer.h"
+
+#include "platform/system/ColorConversion.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kPad = 6;            // around the chart's contents
+constexpr int kTick = 4;           // tick marks, outside the frame
+constexpr int kLabelGap = 3;       // between a tick mark and its label
+constexpr int kRightPad = 16;      // room for half of the last horizontal label
+constexpr int kInflatedMargin = 5; // pointer size 4 plus 1, between outermost points and frame
+// Labels are given room for values a ten-thousandth of the data's span apart.
+constexpr double kReserveFraction = 1e-4;
+
+} // namespace
+
+TChartRenderer::TDevicePlot::TDevicePlot(const QRect& logical, qreal devicePixelRatio)
+    : left(int(std::ceil(logical.left() * devicePixelRatio))),
+      top(int(std::ceil(logical.top() * devicePixelRatio))),
+      right(int(std::floor((logical.left() + logical.width()) * devicePixelRatio))),
+      bottom(int(std::floor((logical.top() + logical.height()) * devicePixelRatio))),
+      line(std::max(1, int(std::lround(devicePixelRatio)))),
+      tick(int(std::lround(kTick * devicePixelRatio))), ratio(devicePixelRatio) {}
+
+int TChartRenderer::TDevicePlot::Column(double pixel) const {
+    return std::clamp(int(std::floor(pixel * ratio - (line - 1) / 2.0)), left,
+                      std::max(left, right - line));
+}
+
+int TChartRenderer::TDevicePlot::Row(double pixel) const {
+    return std::clamp(int(std::floor(pixel * ratio - (line - 1) / 2.0)), top,
+                      std::max(top, bottom - line));
+}
+
+void TChartRenderer::Fill(QImage& image, const QRect& area, QRgb colour) {
+    const QRect clipped = area & image.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + clipped.left(), clipped.width(),
+                    colour);
+    }
+}
+
+TChartRenderer::TChartRenderer(const QFont& font) : titleFont_(font), labelFont_(font) {
+    titleFont_.setPixelSize(13);
+    labelFont_.setPixelSize(11);
+}
+
+void TChartRenderer::SetBackWall(TColor colour, bool filled) {
+    backWallColour_ = colour;
+    backWallFilled_ = filled;
+}
+
+TChartLayout TChartRenderer::Layout(const QSize& size, const TChartRange& range,
+                                    const TSeriesList& series,
+                                    const std::optional<QRect>& frame) const {
+    bool hasPoints = false;
+    bool inflate = false;
+    for (const auto& s : series) {
+        hasPoints = hasPoints || s->Bounds().has_value();
+        inflate = inflate || (s->PointerVisible() && s->InflateMargins());
+    }
+    const int margin = inflate ? kInflatedMargin : 0;
+    const QFontMetricsF labels(labelFont_);
+    const QFontMetricsF title(titleFont_);
+    const auto width = [&](const QString& label) {
+        return labels.horizontalAdvance(label);
+    };
+    const auto height = [&](const QString&) {
+        return labels.height();
+    };
+
+    // Room for labels a little finer than the fitted axes show, so that the plot's edges do
+    // not move with the first few decimals that zooming brings.
+    double yRoom = 0;
+    double xRoom = 0;
+    if (hasPoints) {
+        const TChartRange data = TChartView::Fitted(series);
+        const double yFine = (data.yHi - data.yLo) * kReserveFraction;
+        const double xFine = (data.xHi - data.xLo) * kReserveFraction;
+        yRoom = std::max(width(TAxisMapping::Format(data.yLo, yFine, true)),
+                         width(TAxisMapping::Format(data.yHi, yFine, true)));
+        xRoom = std::max(width(TAxisMapping::Format(data.xLo, xFine, true)),
+                         width(TAxisMapping::Format(data.xHi, xFine, true)));
+    }
+
+    TChartLayout layout;
+    layout.hasPoints = hasPoints;
+    // The title band holds the title and, right-aligned, the readout.
+    const double titleHeight = std::max(title.height() * title_.size(), labels.height());
+    const int top = frame ? frame->top() : int(std::ceil(kPad + titleHeight)) + 8;
+    const int labelHeight = int(std::ceil(labels.height()));
+    const int bottom =
+        frame ? frame->top() + frame->height()
+              : std::max(top + 1, size.height() - (kPad + labelHeight + kLabelGap + kTick + 1));
+    layout.vertical = TAxisMapping(range.yLo, range.yHi, bottom - margin - 0.5, top + margin + 0.5);
+    if (hasPoints) {
+        layout.yTicks = layout.vertical.ChooseTicks(height, 6, 30, margin);
+    }
+    double widest = 0;
+    for (const auto& tick : layout.yTicks) {
+        widest = std::max(widest, width(tick.label));
+    }
+    const int fixedPart = kPad + kLabelGap + kTick + 1;
+    const int left = frame ? frame->left() : fixedPart + int(std::ceil(std::max(yRoom, widest)));
+    if (widest > left - fixedPart) {
+        // The frame is kept for a gesture and these labels do not fit beside it: ticks alone
+        // until the gesture ends and the frame makes room.
+        for (auto& tick : layout.yTicks) {
+            tick.label.clear();
+        }
+    }
+    // Half of the last horizontal label reaches beyond the plot.
+    const int rightRoom = std::max(kRightPad, int(std::ceil(xRoom / 2)) + 2);
+    const int right =
+        frame ? frame->left() + frame->width() : std::max(left + 1, size.width() - rightRoom);
+    layout.horizontal =
+        TAxisMapping(range.xLo, range.xHi, left + margin + 0.5, right - margin - 0.5);
+    if (hasPoints) {
+        layout.xTicks = layout.horizontal.ChooseTicks(width, 12, 50, margin);
+    }
+    layout.plot = QRect(left, top, right - left, bottom - top);
+    return layout;
+}
+
+QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout& layout,
+                              const TSeriesList& series) const {
+    const QSize logical(std::max(size.width(), 1), std::max(size.height(), 1));
+    QImage image(
+        QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
+        QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    // The resolution the image declares (a PNG's pHYs) is 96 dpi per device-independent
+    // pixel, so that a copy made at 200 % pastes at the size of one made at 100 %.
+    const int dotsPerMeter = int(std::lround(96 * ratio / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(ToQColor(colour_));
+
+    // Lines are filled in whole device pixels, so that at 125 % or 150 % every line of a kind
+    // has one width instead of one or two pixels by where it falls.
+    const TDevicePlot plot(layout.plot, ratio);
+    const QRgb black = qRgb(0, 0, 0);
+    if (backWallFilled_) {
+        Fill(image, plot.Inside(), ToRgb(backWallColour_));
+    }
+    // Grid lines under the points, each on the column or row its tick falls in, as a point
+    // of the tick's value would.
+    const QRgb grid = qRgb(0xE0, 0xE0, 0xE0);
+    for (const auto& tick : layout.xTicks) {
+        Fill(image, QRect(plot.Column(tick.pixel), plot.top, plot.line, plot.bottom - plot.top),
+             grid);
+    }
+    for (const auto& tick : layout.yTicks) {
+        Fill(image, QRect(plot.left, plot.Row(tick.pixel), plot.right - plot.left, plot.line),
+             grid);
+    }
+
+    PlotPoints(image, layout, plot, series);
+
+    // The frame runs just outside the plot, so no point is ever hidden under it.
+    const QRect frame = plot.Inside().adjusted(-plot.line, -plot.line, plot.line, plot.line);
+    Fill(image, QRect(frame.left(), frame.top(), frame.width(), plot.line), black);
+    Fill(image, QRect(frame.left(), plot.bottom, frame.width(), plot.line), black);
+    Fill(image, QRect(frame.left(), frame.top(), plot.line, frame.height()), black);
+    Fill(image, QRect(plot.right, frame.top(), plot.line, frame.height()), black);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::black);
+    painter.setFont(labelFont_);
+    const QFontMetricsF labels(labelFont_);
+    const double labelTop = (plot.bottom + plot.line + plot.tick) / ratio + kLabelGap;
+    for (const auto& tick : layout.xTicks) {
+        const int column = plot.Column(tick.pixel);
+        Fill(image, QRect(column, plot.bottom + plot.line, plot.line, plot.tick), black);
+        // Centred under its tick, with a little slack for glyphs that come out wider at the
+        // device's resolution than measured, and kept inside the chart.
+        const double x = (column + plot.line / 2.0) / ratio;
+        const double w = labels.horizontalAdvance(tick.label) + 4;
+        const double labelLeft = std::clamp(x - w / 2, 0.0, std::max(0.0, logical.width() - w));
+        painter.drawText(QRectF(labelLeft, labelTop, w, labels.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, tick.label);
+    }
+    const double labelRight = (frame.left() - plot.tick) / ratio - kLabelGap;
+    for (const auto& tick : layout.yTicks) {
+        const int row = plot.Row(tick.pixel);
+        Fill(image, QRect(frame.left() - plot.tick, row, plot.tick, plot.line), black);
+        const double y = (row + plot.line / 2.0) / ratio;
+        const double h = labels.height();
+        painter.drawText(QRectF(0, y - h / 2, labelRight, h), Qt::AlignRight | Qt::AlignVCenter,
+                         tick.label);
+    }
+
+    painter.setFont(titleFont_);
+    const QFontMetricsF title(titleFont_);
+    for (int i = 0; i < title_.size(); ++i) {
+        painter.drawText(QRectF(0, kPad + i * title.height(), logical.width(), title.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, title_[i]);
+    }
+    return image;
+}
+
+void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, const TDevicePlot& plot,
+                                const TSeriesList& series) {
+    const double ratio = plot.ratio;
+    // Points land only inside the plot.
+    const double clipLeft = plot.left;
+    const double clipTop = plot.top;
+    const double clipRight = plot.right;
+    const double clipBottom = plot.bottom;
+    const int dot = plot.line;
+    const double half = (dot - 1) / 2.0;
+
+    const double xLo = layout.horizontal.DataLo();
+    const double xPixel = layout.horizontal.PixelLo();
+    const double xScale = layout.horizontal.Scale();
+    const double yLo = layout.vertical.DataLo();
+    const double yPixel = layout.vertical.PixelLo();
+    const double yScale = layout.vertical.Scale();
+
+    QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
+    const std::ptrdiff_t stride = image.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
+
+    for (const auto& s : series) {
+        if (!s->PointerVisible()) {
+            continue;
+        }
+        s->ForEachSpan([&](const TPointSeries::TSpan& span) {
+            const QRgb uniform = ToRgb(span.uniformColour);
+            // The same arithmetic as the mapping's, so a point lands exactly where the
+            // mapping says; the bounds test is all that a point outside the view costs.
+            for (std::size_t i = 0; i < span.count; ++i) {
+                const double px = (xPixel + (span.x[i] - xLo) * xScale) * ratio - half;
+                const double py = (yPixel + (span.y[i] - yLo) * yScale) * ratio - half;
+                if (!(px >= clipLeft && px < clipRight - dot + 1 && py >= clipTop &&
+                      py < clipBottom - dot + 1)) {
+                    continue;
+                }
+                const QRgb colour = span.colours ? ToRgb(span.colours[i]) : uniform;
+                QRgb* pixel = bits + std::ptrdiff_t(py) * stride + std::ptrdiff_t(px);
+                if (dot == 1) {
+                    *pixel = colour;
+                    continue;
+                }
+                for (int row = 0; row < dot; ++row, pixel += stride) {
+                    std::fill_n(pixel, dot, colour);
+                }
+            }
+        });
+    }
+}
+
+void TChartRenderer::DrawRubberBand(QPainter& painter, const QRectF& band) const {
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(band.normalized().adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void TChartRenderer::DrawReadout(QPainter& painter, const TChartLayout& layout,
+                                 const QString& text) const {
+    // Right-aligned in the title band, where no point can be.
+    const QRect& plot = layout.plot;
+    painter.setFont(labelFont_);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawText(
+        QRectF(0, kPad, plot.left() + plot.width(), QFontMetricsF(labelFont_).height()),
+        Qt::AlignRight | Qt::AlignVCenter, text);
+}
