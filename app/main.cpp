@@ -18,8 +18,9 @@ QString ClipboardKeeperProgram() {
          {here.filePath(QStringLiteral("dpartition-clipboard")),
           here.filePath(QStringLiteral(DPARTITION_KEEPER_FOLDER "/dpartition-clipboard"))}) {
         const QFileInfo program(path);
-        if (program.isFile() && program.isExecutable())
+        if (program.isFile() && program.isExecutable()) {
             return QDir::cleanPath(program.absoluteFilePath());
+        }
     }
     return {};
 }

@@ -32,15 +32,17 @@ void ResetPeakAllocatedBytes() {
 // The other forms of new and delete forward to these two in the standard library.
 void* operator new(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
+    if (block == nullptr) {
         throw std::bad_alloc();
+    }
     Count(block);
     return block;
 }
 
 void operator delete(void* block) noexcept {
-    if (block == nullptr)
+    if (block == nullptr) {
         return;
+    }
     current -= malloc_usable_size(block);
     std::free(block);
 }

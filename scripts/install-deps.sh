@@ -18,7 +18,7 @@ esac
 run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libmpfr-dev
     fonts-dejavu-core fonts-liberation qt6-translations-l10n)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev
-    clang-format python3 xvfb xauth xclip xdotool x11-utils openbox imagemagick
+    clang-format-16 python3 xvfb xauth xclip xdotool x11-utils openbox imagemagick
     desktop-file-utils appstream lintian dpkg-dev file)
 cross_packages=(cmake ninja-build g++ libmpfr-dev libgtest-dev googletest dpkg-dev make
     g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine64)
@@ -136,6 +136,13 @@ check_directly() {
         >/dev/null 2>&1 || need "Qt's Russian translations" "qt6-translations-l10n" "qt6-qttranslations"
     [ "$mode" = run ] && return 0
 
+    # The style needs clang-format 16 or newer (InsertBraces).
+    local formatter
+    formatter=$(command -v clang-format-16 || command -v clang-format || true)
+    if [ -z "$formatter" ] || ! version_at_least \
+        "$("$formatter" --version | sed -n 's/.*version \([0-9.]*\).*/\1/p')" 16; then
+        need "clang-format 16 or newer" "clang-format-16" "clang-tools-extra"
+    fi
     if command -v clang++ >/dev/null; then check_fuzzer; else
         need "clang with libFuzzer" "clang libclang-rt-dev" "clang compiler-rt"
     fi
@@ -143,7 +150,6 @@ check_directly() {
     while read -r tool debian fedora; do
         command -v "$tool" >/dev/null || need "$tool" "$debian" "$fedora"
     done <<'TOOLS'
-clang-format clang-format clang-tools-extra
 python3 python3 python3
 xvfb-run xvfb xorg-x11-server-Xvfb
 xauth xauth xorg-x11-xauth

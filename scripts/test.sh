@@ -24,8 +24,10 @@ done < <(find . -mindepth 1 -type d \( -path ./build -o -path ./out -o -name '.*
     -o -exec test -e '{}/CMakeCache.txt' ';' \) -prune \
     -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
 [ ${#sources[@]} -gt 0 ] || { echo "no C++ sources found" >&2; exit 1; }
-clang-format --dry-run -Werror "${sources[@]}" ||
-    { echo "Some files are not formatted by .clang-format (clang-format -i fixes them)" >&2; exit 1; }
+# clang-format 16 or newer: the style puts every controlled statement in braces.
+format=$(command -v clang-format-16 || command -v clang-format)
+"$format" --dry-run -Werror "${sources[@]}" ||
+    { echo "Some files are not formatted by .clang-format ($format -i fixes them)" >&2; exit 1; }
 
 step "layers"
 python3 scripts/check-layers.py

@@ -45,12 +45,14 @@ private:
 // judged as a signed byte, so every character above 127 (Cyrillic letters among them) is
 // swallowed.
 void FilterNumberKey(char& key, bool minusAllowed) {
-    if (key == '.')
+    if (key == '.') {
         key = ',';
+    }
     const signed char c = static_cast<signed char>(key);
     const bool passes = (c >= '0' && c <= '9') || c == ',' || c == 8 || (minusAllowed && c == '-');
-    if (!passes)
+    if (!passes) {
         key = 0;
+    }
 }
 
 } // namespace
@@ -76,10 +78,12 @@ TMainForm::TMainForm(const TFormLoader& loader) : TForm(loader) {
 
     StringGrid1->SetCell(0, 0, QStringLiteral("Имя"));
     StringGrid1->SetCell(1, 0, QStringLiteral("Значение"));
-    for (int r = 1; r <= 3; ++r)
+    for (int r = 1; r <= 3; ++r) {
         StringGrid1->SetCell(0, r, QStringLiteral("omega^") + QString::number(r));
-    for (int r = 4; r <= 7; ++r)
+    }
+    for (int r = 4; r <= 7; ++r) {
         StringGrid1->SetCell(0, r, QStringLiteral("iomega^") + QString::number(r - 3));
+    }
     StringGrid2->SetCell(0, 0, QStringLiteral("Имя"));
     StringGrid2->SetCell(1, 0, QStringLiteral("Значение"));
     StringGrid2->SetCell(0, 1, QStringLiteral("Шаг"));

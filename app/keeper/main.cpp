@@ -18,8 +18,9 @@ namespace {
 
 QByteArray ReadStandardInput() {
     QFile input;
-    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly))
+    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly)) {
         return {};
+    }
     return input.readAll();
 }
 
@@ -28,8 +29,9 @@ QByteArray ReadStandardInput() {
 void LetGo() {
     const int null = open("/dev/null", O_RDWR);
     if (null >= 0) {
-        for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
             dup2(null, fd);
+        }
     }
     close_range(STDERR_FILENO + 1, ~0U, 0);
     [[maybe_unused]] const int moved = chdir("/");
@@ -43,8 +45,9 @@ bool ClipboardManagerRuns(xcb_connection_t* connection) {
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name),
                               nullptr),
         &std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
         return false;
+    }
     const TReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
                                       nullptr),
@@ -58,8 +61,9 @@ int main(int argc, char** argv) {
     const QByteArray png = ReadStandardInput();
     LetGo();
     QImage image;
-    if (!image.loadFromData(png, "PNG"))
+    if (!image.loadFromData(png, "PNG")) {
         return EXIT_FAILURE;
+    }
 
     // Not a client of the session manager, which would start it again at the next login.
     qunsetenv("SESSION_MANAGER");
@@ -78,8 +82,9 @@ int main(int argc, char** argv) {
                       nullptr};
     QGuiApplication application(qtArgc, qtArgv);
     const auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || ClipboardManagerRuns(x11->connection()))
+    if (x11 == nullptr || ClipboardManagerRuns(x11->connection())) {
         return EXIT_SUCCESS;
+    }
 
     auto data = std::make_unique<QMimeData>();
     data->setImageData(image);
@@ -87,12 +92,14 @@ int main(int argc, char** argv) {
     data->setData(QStringLiteral("image/png"), png);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data.release(), QClipboard::Clipboard);
-    if (!clipboard->ownsClipboard())
+    if (!clipboard->ownsClipboard()) {
         return EXIT_FAILURE;
+    }
     QObject::connect(clipboard, &QClipboard::changed, &application,
                      [clipboard](QClipboard::Mode mode) {
-                         if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())
+                         if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard()) {
                              QGuiApplication::quit();
+                         }
                      });
     return application.exec();
 }

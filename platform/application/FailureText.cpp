@@ -6,8 +6,9 @@ namespace {
 
 // Position after the character that starts at i (one or two UTF-16 units).
 qsizetype NextChar(const QString& text, qsizetype i) {
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
         return i + 2;
+    }
     return i + 1;
 }
 
@@ -18,17 +19,20 @@ QString ApplicationTitleFromFileName(const QString& fileName) {
     const qsizetype slash = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
     QString name = fileName.mid(slash + 1);
     const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0)
+    if (dot >= 0) {
         name.truncate(dot);
-    if (name.isEmpty())
+    }
+    if (name.isEmpty()) {
         return name;
+    }
     const qsizetype firstEnd = NextChar(name, 0);
     return name.left(firstEnd) + name.mid(firstEnd).toLower();
 }
 
 std::string WithFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > 0x2E)
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > 0x2E) {
         message.push_back('.');
+    }
     return message;
 }
 

@@ -28,8 +28,9 @@ TApplication* TheApplication = nullptr;
 QString CurrentExceptionClassName() {
 #if defined(__GNUC__)
     const std::type_info* type = abi::__cxa_current_exception_type();
-    if (type == nullptr)
+    if (type == nullptr) {
         return QStringLiteral("unknown");
+    }
     int status = 0;
     char* demangled = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
     QString name = QString::fromUtf8(status == 0 && demangled ? demangled : type->name());
@@ -46,9 +47,10 @@ QString CurrentExceptionClassName() {
 std::uint32_t GuardAddress(const void* code) {
 #if defined(DPARTITION_HAVE_DLADDR)
     Dl_info info{};
-    if (dladdr(code, &info) != 0 && info.dli_fbase != nullptr)
+    if (dladdr(code, &info) != 0 && info.dli_fbase != nullptr) {
         return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(code) -
                                           reinterpret_cast<std::uintptr_t>(info.dli_fbase));
+    }
 #endif
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(code));
 }
@@ -81,8 +83,9 @@ TApplication::~TApplication() {
 void TApplication::DestroyForms() {
     mainWindow_ = nullptr;
     // Newest first, so that a form never outlives one created before it.
-    while (!forms_.empty())
+    while (!forms_.empty()) {
         forms_.pop_back();
+    }
 }
 
 TApplication* TApplication::Instance() {
@@ -91,13 +94,15 @@ TApplication* TApplication::Instance() {
 
 void TApplication::AdoptForm(QWidget* form) {
     forms_.emplace_back(form);
-    if (mainWindow_ == nullptr)
+    if (mainWindow_ == nullptr) {
         mainWindow_ = form;
+    }
 }
 
 int TApplication::Run() {
-    if (mainWindow_ == nullptr)
+    if (mainWindow_ == nullptr) {
         return 0;
+    }
     // A failure while the window is first shown ends the program: it is not guarded.
     guarding_ = false;
     try {
@@ -111,8 +116,9 @@ int TApplication::Run() {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    if (!guarding_)
+    if (!guarding_) {
         return QApplication::notify(receiver, event);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
@@ -137,13 +143,16 @@ bool TApplication::RunGuarded(const std::function<void()>& handler) {
 
 void TApplication::HandleFailure(std::exception_ptr failure) {
     // A drag, a selection by mouse or an open menu ends before the box opens.
-    if (QWidget* grabber = QWidget::mouseGrabber())
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
-    if (QWidget* grabber = QWidget::keyboardGrabber())
+    }
+    if (QWidget* grabber = QWidget::keyboardGrabber()) {
         grabber->releaseKeyboard();
+    }
     while (QWidget* popup = QApplication::activePopupWidget()) {
-        if (!popup->close())
+        if (!popup->close()) {
             break;
+        }
     }
 
     try {

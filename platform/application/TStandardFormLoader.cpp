@@ -20,8 +20,9 @@ namespace {
 // Controls live in the widget they are nested in, which is the form for this program.
 QWidget& ParentWidget(TComponent& parent) {
     auto* widget = dynamic_cast<QWidget*>(&parent);
-    if (widget == nullptr)
+    if (widget == nullptr) {
         throw EReadError("Элемент управления должен лежать на форме или другом элементе");
+    }
     return *widget;
 }
 
@@ -39,8 +40,9 @@ TComponentFactory MakeComponents() {
     factory.Register(QStringLiteral("TChart"), ControlCreator<TChart>());
     factory.Register(QStringLiteral("TPointSeries"), [](TForm&, TComponent& parent) -> TComponent* {
         auto* chart = dynamic_cast<TChart*>(&parent);
-        if (chart == nullptr)
+        if (chart == nullptr) {
             throw EReadError("Серия должна лежать в диаграмме");
+        }
         return &chart->AddSeries();
     });
     factory.Register(QStringLiteral("TPopupMenu"), [](TForm& form, TComponent&) -> TComponent* {
@@ -49,8 +51,9 @@ TComponentFactory MakeComponents() {
     });
     factory.Register(QStringLiteral("TMenuItem"), [](TForm&, TComponent& parent) -> TComponent* {
         auto* menu = dynamic_cast<TPopupMenu*>(&parent);
-        if (menu == nullptr)
+        if (menu == nullptr) {
             throw EReadError("Пункт меню должен лежать в меню");
+        }
         auto* item = new TMenuItem(menu);
         menu->AddItem(item);
         return item;

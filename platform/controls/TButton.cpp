@@ -8,8 +8,9 @@
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
-        if (onClick_)
+        if (onClick_) {
             onClick_(this);
+        }
     });
 }
 

@@ -9,8 +9,9 @@ TMenuItem::TMenuItem(QObject* parent) : QAction(parent) {
     connect(
         this, &QAction::triggered, this,
         [this] {
-            if (onClick_)
+            if (onClick_) {
                 onClick_(this);
+            }
         },
         Qt::QueuedConnection);
 }

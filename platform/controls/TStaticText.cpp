@@ -22,14 +22,16 @@ void TStaticText::SetAutoSize(bool autoSize) {
 }
 
 void TStaticText::FitText() {
-    if (autoSize_)
+    if (autoSize_) {
         resize(sizeHint());
+    }
 }
 
 void TStaticText::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         FitText();
+    }
 }
 
 bool TStaticText::ReadProperty(const QString& name, const QJsonValue& value,
@@ -45,8 +47,9 @@ bool TStaticText::ReadProperty(const QString& name, const QJsonValue& value,
     if (name == u"FocusControl") {
         context.FindComponentLater(TSettingValue::String(value), [this](TComponent& component) {
             auto* control = dynamic_cast<QWidget*>(&component);
-            if (control == nullptr)
+            if (control == nullptr) {
                 TSettingValue::Invalid();
+            }
             SetFocusControl(control);
         });
         return true;

@@ -12,12 +12,15 @@ QColor ColorFromStoredValue(const QJsonValue& value) {
         // The system colours follow the application palette.
         const QString name = value.toString();
         const QPalette palette = QApplication::palette();
-        if (name == u"clBtnFace")
+        if (name == u"clBtnFace") {
             return palette.color(QPalette::Button);
-        if (name == u"clWindow")
+        }
+        if (name == u"clWindow") {
             return palette.color(QPalette::Base);
-        if (name == u"clWindowText")
+        }
+        if (name == u"clWindowText") {
             return palette.color(QPalette::WindowText);
+        }
     }
     return ToQColor(TSettingValue::Color(value));
 }

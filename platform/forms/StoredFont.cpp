@@ -21,8 +21,9 @@ QStringList FontFamiliesFor(const QString& storedFace) {
     for (const TFace& face : faces) {
         if (storedFace == QLatin1String(face.stored)) {
             for (const char* standIn : face.standIns) {
-                if (standIn != nullptr)
+                if (standIn != nullptr) {
                     families << QString::fromLatin1(standIn);
+                }
             }
         }
     }
@@ -32,18 +33,21 @@ QStringList FontFamiliesFor(const QString& storedFace) {
 }
 
 QFont ReadStoredFont(const QJsonValue& value, QFont font, int pixelsPerInch) {
-    if (!value.isObject())
+    if (!value.isObject()) {
         TSettingValue::Invalid();
+    }
     const QJsonObject stored = value.toObject();
     for (const QString& key : stored.keys()) {
         if (key != u"Name" && key != u"Height" && key != u"Style" && key != u"Color" &&
-            key != u"Charset")
+            key != u"Charset") {
             TSettingValue::Invalid();
+        }
     }
     if (stored.contains(u"Name")) {
         const QString face = TSettingValue::String(stored.value(u"Name"));
-        if (face.isEmpty())
+        if (face.isEmpty()) {
             TSettingValue::Invalid();
+        }
         font.setFamilies(FontFamiliesFor(face));
         font.setStyleHint(QFont::SansSerif);
     }
@@ -51,8 +55,9 @@ QFont ReadStoredFont(const QJsonValue& value, QFont font, int pixelsPerInch) {
         // A negative height is the characters' height in stored pixels; a positive one includes
         // the internal leading, which is near enough the same for these faces.
         const int height = std::abs(TSettingValue::Int(stored.value(u"Height")));
-        if (height == 0 || height > 1000)
+        if (height == 0 || height > 1000) {
             TSettingValue::Invalid();
+        }
         font.setPointSizeF(height * 72.0 / pixelsPerInch);
     }
     if (stored.contains(u"Style")) {

@@ -9,7 +9,8 @@ void TComponentFactory::Register(const QString& className, TCreator creator) {
 TComponent* TComponentFactory::Create(const QString& className, TForm& form,
                                       TComponent& parent) const {
     const auto it = creators_.find(className);
-    if (it == creators_.end())
+    if (it == creators_.end()) {
         return nullptr;
+    }
     return it->second(form, parent);
 }

@@ -40,12 +40,13 @@ bool TForm::ReadProperty(const QString& name, const QJsonValue& value,
         Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         for (const QString& icon :
              TSettingValue::Words(value, {"biSystemMenu", "biMinimize", "biMaximize"})) {
-            if (icon == u"biSystemMenu")
+            if (icon == u"biSystemMenu") {
                 flags |= Qt::WindowSystemMenuHint;
-            else if (icon == u"biMinimize")
+            } else if (icon == u"biMinimize") {
                 flags |= Qt::WindowMinimizeButtonHint;
-            else
+            } else {
                 flags |= Qt::WindowMaximizeButtonHint;
+            }
         }
         setWindowFlags(flags);
         return true;
@@ -68,11 +69,13 @@ void TForm::SetOuterBounds(const QRect& bounds) {
 }
 
 void TForm::FitFrame() {
-    if (frameFitted_ || !outerBounds_.isValid() || !isWindow())
+    if (frameFitted_ || !outerBounds_.isValid() || !isWindow()) {
         return;
+    }
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty() && !isVisible())
+    if (frame.isEmpty() && !isVisible()) {
         return;
+    }
     if (frame.width() > 0 || frame.height() > 0) {
         frameFitted_ = true;
         resize(outerBounds_.size() - frame);
@@ -82,14 +85,16 @@ void TForm::FitFrame() {
 bool TForm::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Show:
-        if (!activated_ && firstFocus_ != nullptr && focusWidget() == nullptr)
+        if (!activated_ && firstFocus_ != nullptr && focusWidget() == nullptr) {
             firstFocus_->setFocus(Qt::OtherFocusReason);
+        }
         break;
     case QEvent::WindowActivate:
         if (!activated_) {
             activated_ = true;
-            if (firstFocus_ != nullptr)
+            if (firstFocus_ != nullptr) {
                 firstFocus_->setFocus(Qt::ActiveWindowFocusReason);
+            }
         }
         break;
     default:
@@ -126,10 +131,12 @@ TContextPopupEvent TForm::FindContextPopupHandler(const QString& name) const {
 
 bool TForm::AssignField(const QString& name, TComponent* component) {
     const auto it = fields_.find(name);
-    if (it == fields_.end())
+    if (it == fields_.end()) {
         return true;
-    if (!it->second.assign(component))
+    }
+    if (!it->second.assign(component)) {
         return false;
+    }
     it->second.assigned = true;
     return true;
 }
@@ -137,8 +144,9 @@ bool TForm::AssignField(const QString& name, TComponent* component) {
 std::vector<QString> TForm::UnassignedFields() const {
     std::vector<QString> names;
     for (const auto& [name, field] : fields_) {
-        if (!field.assigned)
+        if (!field.assigned) {
             names.push_back(name);
+        }
     }
     return names;
 }

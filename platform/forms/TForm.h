@@ -100,8 +100,9 @@ void TForm::Handler(const QString& name, void (TFormClass::*method)(TObject*, TP
 template <class TComponentClass> void TForm::Field(const QString& name, TComponentClass*& field) {
     fields_[name].assign = [&field](TComponent* component) {
         auto* typed = dynamic_cast<TComponentClass*>(component);
-        if (typed == nullptr)
+        if (typed == nullptr) {
             return false;
+        }
         field = typed;
         return true;
     };

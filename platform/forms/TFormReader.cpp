@@ -19,8 +19,9 @@ namespace {
 [[noreturn]] void Fail(const QString& component, const QString& property, const QString& reason) {
     // Put together piece by piece: names and reasons may hold any character, '%' included.
     QString message = QStringLiteral("Error reading ") + component;
-    if (!property.isEmpty())
+    if (!property.isEmpty()) {
         message += u'.' + property;
+    }
     message += QStringLiteral(": ") + reason;
     throw EReadError(message.toStdString());
 }
@@ -33,27 +34,32 @@ TFormReader::TFormReader(TForm& form, const TComponentFactory& components, THand
 
 void TFormReader::ReadResource(const QString& className) {
     QFile file(QStringLiteral(":/forms/") + className.toUpper() + QStringLiteral(".json"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         throw EResNotFound(
             (QStringLiteral("Resource ") + className + QStringLiteral(" not found")).toStdString());
+    }
     ReadText(className, file.readAll());
 }
 
 void TFormReader::ReadText(const QString& className, const QByteArray& text) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
+    if (error.error != QJsonParseError::NoError) {
         Fail(className, {},
              error.errorString() + QStringLiteral(" (позиция ") + QString::number(error.offset) +
                  u')');
-    if (!document.isObject())
+    }
+    if (!document.isObject()) {
         Fail(className, {}, QStringLiteral("Описание формы не является объектом JSON"));
+    }
     const QJsonObject root = document.object();
-    if (root.value(u"class").toString() != className)
+    if (root.value(u"class").toString() != className) {
         Fail(className, {}, QStringLiteral("Описание относится к другому классу"));
+    }
     const QString name = root.value(u"name").toString();
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         Fail(className, {}, QStringLiteral("У формы нет имени"));
+    }
     form_.SetName(name);
 
     // The resolution the description was made at rules every scaled setting, so it is
@@ -63,8 +69,9 @@ void TFormReader::ReadText(const QString& className, const QByteArray& text) {
         if (setting.at(0).toString() == u"PixelsPerInch") {
             try {
                 pixelsPerInch_ = TSettingValue::Int(setting.at(1));
-                if (pixelsPerInch_ < 24 || pixelsPerInch_ > 960)
+                if (pixelsPerInch_ < 24 || pixelsPerInch_ > 960) {
                     TSettingValue::Invalid();
+                }
             } catch (const EReadError& e) {
                 Fail(name, QStringLiteral("PixelsPerInch"), QString::fromStdString(e.Message()));
             }
@@ -75,22 +82,26 @@ void TFormReader::ReadText(const QString& className, const QByteArray& text) {
     ReadComponent(root, form_);
     ApplyFixups();
     ApplyTabOrder();
-    if (hasFormBounds_)
+    if (hasFormBounds_) {
         form_.SetOuterBounds(formBounds_);
+    }
 
-    for (const QString& field : form_.UnassignedFields())
+    for (const QString& field : form_.UnassignedFields()) {
         Fail(name, {}, QStringLiteral("Компонент ") + field + QStringLiteral(" не найден"));
+    }
 }
 
 void TFormReader::ReadComponent(const QJsonObject& object, TComponent& component) {
     const QJsonValue properties = object.value(u"properties");
-    if (!properties.isUndefined() && !properties.isArray())
+    if (!properties.isUndefined() && !properties.isArray()) {
         Fail(component.Name(), {}, QStringLiteral("Свойства должны быть списком пар"));
+    }
     for (const QJsonValue& pair : properties.toArray()) {
         const QJsonArray setting = pair.toArray();
-        if (setting.size() != 2 || !setting.at(0).isString())
+        if (setting.size() != 2 || !setting.at(0).isString()) {
             Fail(component.Name(), {},
                  QStringLiteral("Свойство должно состоять из имени и значения"));
+        }
         ReadSetting(component, setting.at(0).toString(), setting.at(1));
     }
     ReadChildren(object, component);
@@ -98,33 +109,39 @@ void TFormReader::ReadComponent(const QJsonObject& object, TComponent& component
 
 void TFormReader::ReadChildren(const QJsonObject& object, TComponent& parent) {
     const QJsonValue children = object.value(u"components");
-    if (!children.isUndefined() && !children.isArray())
+    if (!children.isUndefined() && !children.isArray()) {
         Fail(parent.Name(), {}, QStringLiteral("Компоненты должны быть списком"));
+    }
     for (const QJsonValue& childValue : children.toArray()) {
         const QJsonObject child = childValue.toObject();
         const QString name = child.value(u"name").toString();
         const QString className = child.value(u"class").toString();
-        if (name.isEmpty())
+        if (name.isEmpty()) {
             Fail(parent.Name(), {}, QStringLiteral("У компонента нет имени"));
-        if (names_.count(name) != 0 || name == form_.Name())
+        }
+        if (names_.count(name) != 0 || name == form_.Name()) {
             Fail(name, {},
                  QStringLiteral("A component named ") + name + QStringLiteral(" already exists"));
+        }
         TComponent* component = nullptr;
         try {
             component = factory_.Create(className, form_, parent);
         } catch (const EReadError& e) {
             Fail(name, {}, QString::fromStdString(e.Message()));
         }
-        if (component == nullptr)
+        if (component == nullptr) {
             Fail(name, {}, QStringLiteral("Class ") + className + QStringLiteral(" not found"));
+        }
         component->SetName(name);
         names_[name] = component;
-        if (auto* object = dynamic_cast<QObject*>(component))
+        if (auto* object = dynamic_cast<QObject*>(component)) {
             object->setObjectName(name);
-        if (!form_.AssignField(name, component))
+        }
+        if (!form_.AssignField(name, component)) {
             Fail(name, {},
                  QStringLiteral("Поле ") + name + QStringLiteral(" не относится к классу ") +
                      className);
+        }
         ReadComponent(child, *component);
     }
 }
@@ -133,18 +150,22 @@ void TFormReader::ReadSetting(TComponent& component, const QString& name, const 
     reading_ = component.Name();
     readingProperty_ = name;
     try {
-        if (name == u"PixelsPerInch" && &component == &form_)
+        if (name == u"PixelsPerInch" && &component == &form_) {
             return; // taken before everything else
+        }
         auto* widget = dynamic_cast<QWidget*>(&component);
-        if (widget != nullptr && ReadControlSetting(*widget, &component == &form_, name, value))
+        if (widget != nullptr && ReadControlSetting(*widget, &component == &form_, name, value)) {
             return;
-        if (!component.ReadProperty(name, value, *this))
+        }
+        if (!component.ReadProperty(name, value, *this)) {
             Fail(component.Name(), name,
                  QStringLiteral("Property ") + name + QStringLiteral(" does not exist"));
+        }
     } catch (const EReadError& e) {
         const QString reason = QString::fromStdString(e.Message());
-        if (reason.startsWith(u"Error reading "))
+        if (reason.startsWith(u"Error reading ")) {
             throw;
+        }
         Fail(component.Name(), name, reason);
     }
 }
@@ -154,19 +175,21 @@ bool TFormReader::ReadControlSetting(QWidget& widget, bool isForm, const QString
     if (name == u"Left" || name == u"Top" || name == u"Width" || name == u"Height") {
         const int pixels = Scale(TSettingValue::Int(value));
         QRect bounds = isForm ? formBounds_ : widget.geometry();
-        if (name == u"Left")
+        if (name == u"Left") {
             bounds.moveLeft(pixels);
-        else if (name == u"Top")
+        } else if (name == u"Top") {
             bounds.moveTop(pixels);
-        else if (name == u"Width")
+        } else if (name == u"Width") {
             bounds.setWidth(pixels);
-        else
+        } else {
             bounds.setHeight(pixels);
+        }
         if (isForm) {
             formBounds_ = bounds;
             hasFormBounds_ = true;
-        } else
+        } else {
             widget.setGeometry(bounds);
+        }
         return true;
     }
     if (name == u"TabOrder" && !isForm) {
@@ -181,8 +204,9 @@ bool TFormReader::ReadControlSetting(QWidget& widget, bool isForm, const QString
     }
     if (name == u"ParentFont" && !isForm) {
         // Back to the parent's font; a Font stored after this line makes it the control's own.
-        if (TSettingValue::Bool(value))
+        if (TSettingValue::Bool(value)) {
             widget.setFont(QFont());
+        }
         return true;
     }
     if (name == u"Font") {
@@ -200,13 +224,15 @@ void TFormReader::FindComponentLater(const QString& name,
 void TFormReader::ApplyFixups() {
     for (TFixup& fixup : fixups_) {
         TComponent* component = nullptr;
-        if (fixup.name == form_.Name())
+        if (fixup.name == form_.Name()) {
             component = &form_;
-        else if (const auto found = names_.find(fixup.name); found != names_.end())
+        } else if (const auto found = names_.find(fixup.name); found != names_.end()) {
             component = found->second;
-        if (component == nullptr)
+        }
+        if (component == nullptr) {
             Fail(fixup.component, fixup.property,
                  QStringLiteral("Component ") + fixup.name + QStringLiteral(" not found"));
+        }
         try {
             fixup.fixup(*component);
         } catch (const EReadError& e) {
@@ -224,12 +250,14 @@ void TFormReader::ApplyTabOrder() {
         QWidget* previous = nullptr;
         for (const auto& [order, control] : controls) {
             (void)order;
-            if ((control->focusPolicy() & Qt::TabFocus) == 0)
+            if ((control->focusPolicy() & Qt::TabFocus) == 0) {
                 continue;
-            if (previous != nullptr)
+            }
+            if (previous != nullptr) {
                 QWidget::setTabOrder(previous, control);
-            else if (control->parentWidget() == &form_)
+            } else if (control->parentWidget() == &form_) {
                 form_.SetFirstFocus(control);
+            }
             previous = control;
         }
     }
@@ -247,8 +275,9 @@ namespace {
 }
 
 bool RunUnder(const TFormReader::THandlerGuard& guard, const std::function<void()>& handler) {
-    if (guard)
+    if (guard) {
         return guard(handler);
+    }
     handler();
     return true;
 }
@@ -260,8 +289,9 @@ bool RunUnder(const TFormReader::THandlerGuard& guard, const std::function<void(
 // keystroke or click is dropped, as when the failure ends the whole event.
 TNotifyEvent TFormReader::NotifyHandler(const QString& name) const {
     TNotifyEvent handler = form_.FindNotifyHandler(name);
-    if (!handler)
+    if (!handler) {
         NoHandler(name);
+    }
     return [handler, guard = guard_](TObject* sender) {
         RunUnder(guard, [&] { handler(sender); });
     };
@@ -269,20 +299,24 @@ TNotifyEvent TFormReader::NotifyHandler(const QString& name) const {
 
 TKeyPressEvent TFormReader::KeyPressHandler(const QString& name) const {
     TKeyPressEvent handler = form_.FindKeyPressHandler(name);
-    if (!handler)
+    if (!handler) {
         NoHandler(name);
+    }
     return [handler, guard = guard_](TObject* sender, char& key) {
-        if (!RunUnder(guard, [&] { handler(sender, key); }))
+        if (!RunUnder(guard, [&] { handler(sender, key); })) {
             key = 0;
+        }
     };
 }
 
 TContextPopupEvent TFormReader::ContextPopupHandler(const QString& name) const {
     TContextPopupEvent handler = form_.FindContextPopupHandler(name);
-    if (!handler)
+    if (!handler) {
         NoHandler(name);
+    }
     return [handler, guard = guard_](TObject* sender, TPoint pos, bool& handled) {
-        if (!RunUnder(guard, [&] { handler(sender, pos, handled); }))
+        if (!RunUnder(guard, [&] { handler(sender, pos, handled); })) {
             handled = true;
+        }
     };
 }

@@ -24,16 +24,18 @@ TInplaceEdit::TInplaceEdit(QWidget* parent, TCellEditorHost& host)
 }
 
 TInplaceEdit::~TInplaceEdit() {
-    if (steadyCaret_)
+    if (steadyCaret_) {
         QGuiApplication::styleHints()->setCursorFlashTime(savedFlashTime_);
+    }
 }
 
 void TInplaceEdit::UpdateCaretBlinking() {
     // The flash time is the application's; only a focused editor ever shows a caret, so while
     // this one has a long text no other caret blinks anyway.
     const bool steady = hasFocus() && isVisible() && text().size() > kSteadyCaretLength;
-    if (steady == steadyCaret_)
+    if (steady == steadyCaret_) {
         return;
+    }
     QStyleHints* hints = QGuiApplication::styleHints();
     if (steady) {
         savedFlashTime_ = hints->cursorFlashTime();

@@ -18,14 +18,16 @@ bool IsWordBreak(QChar c) {
 
 // Moves a cut that falls inside a surrogate pair to the pair's start (back) or end (forward).
 qsizetype CutBack(QStringView text, qsizetype at) {
-    if (at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
+    if (at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate()) {
         return at - 1;
+    }
     return at;
 }
 
 qsizetype CutForward(QStringView text, qsizetype at) {
-    if (at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
+    if (at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate()) {
         return at + 1;
+    }
     return at;
 }
 
@@ -44,8 +46,9 @@ void AppendShortWords(QString& out, QStringView text, const TWordFits& fits) {
     while (i < text.size()) {
         const bool gap = IsWordBreak(text[i]);
         qsizetype end = i + 1;
-        while (end < text.size() && IsWordBreak(text[end]) == gap)
+        while (end < text.size() && IsWordBreak(text[end]) == gap) {
             ++end;
+        }
         const QStringView run = text.sliced(i, end - i);
         i = end;
         if (gap || fits(run)) {
@@ -57,10 +60,11 @@ void AppendShortWords(QString& out, QStringView text, const TWordFits& fits) {
         qsizetype tooMany = std::min<qsizetype>(run.size(), MaxDisplayWordLength);
         while (tooMany - fitting > 1) {
             const qsizetype kept = (fitting + tooMany) / 2;
-            if (fits(CutWord(run, kept)))
+            if (fits(CutWord(run, kept))) {
                 fitting = kept;
-            else
+            } else {
                 tooMany = kept;
+            }
         }
         out += CutWord(run, fitting);
     }
@@ -74,22 +78,27 @@ bool WithinWordLength(QStringView word) {
 QString ShortLine(QStringView line) {
     QString words;
     AppendShortWords(words, line, WithinWordLength);
-    if (words.size() <= MaxDisplayLineLength)
+    if (words.size() <= MaxDisplayLineLength) {
         return words;
+    }
     const QStringView all(words);
     const qsizetype half = (MaxDisplayLineLength - 3) / 2;
 
     // The start up to the last break that leaves the first word whole, the end from the first.
     qsizetype headEnd = half;
-    while (headEnd > 0 && !IsWordBreak(all[headEnd]))
+    while (headEnd > 0 && !IsWordBreak(all[headEnd])) {
         --headEnd;
-    if (headEnd == 0)
+    }
+    if (headEnd == 0) {
         headEnd = CutBack(all, half);
+    }
     qsizetype tailStart = all.size() - half;
-    while (tailStart < all.size() && !IsWordBreak(all[tailStart - 1]))
+    while (tailStart < all.size() && !IsWordBreak(all[tailStart - 1])) {
         ++tailStart;
-    if (tailStart == all.size())
+    }
+    if (tailStart == all.size()) {
         tailStart = CutForward(all, all.size() - half);
+    }
 
     QString shown = all.first(headEnd).trimmed().toString();
     shown += QLatin1Char(' ');
@@ -103,11 +112,13 @@ QString ShortLine(QStringView line) {
 void AppendLines(QString& shown, QStringView all, qsizetype start, qsizetype count) {
     for (qsizetype n = 0; n < count; ++n) {
         qsizetype end = start;
-        while (end < all.size() && !IsLineEnd(all[end]))
+        while (end < all.size() && !IsLineEnd(all[end])) {
             ++end;
+        }
         shown += ShortLine(all.sliced(start, end - start));
-        if (end < all.size())
+        if (end < all.size()) {
             shown += all[end];
+        }
         start = end + 1;
     }
 }
@@ -130,8 +141,9 @@ QString ShortenForDisplay(const QString& text) {
     // The last lines start after as many line ends, counted back from the end.
     qsizetype from = all.size();
     for (qsizetype found = 0; from > 0; --from) {
-        if (IsLineEnd(all[from - 1]) && ++found == lastLines)
+        if (IsLineEnd(all[from - 1]) && ++found == lastLines) {
             break;
+        }
     }
     AppendLines(shown, all, from, lastLines);
     return shown;

@@ -33,8 +33,9 @@ QPointer<QMimeData>& LastCopy() {
 void TClipboard::SetImage(const QImage& image) {
     const TOpenFunction open = OpenFunction();
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if ((open && !open()) || clipboard == nullptr)
+    if ((open && !open()) || clipboard == nullptr) {
         throw EClipboardException("Cannot open clipboard");
+    }
     auto data = std::make_unique<QMimeData>();
     data->setImageData(image);
     LastCopy() = data.get();
@@ -50,13 +51,15 @@ void TClipboard::KeepAfterExit() {
     const QMimeData* copy = std::exchange(LastCopy(), nullptr);
     const QClipboard* clipboard = QGuiApplication::clipboard();
     // On X11 the clipboard asks the server who owns it: the answer is current, not cached.
-    if (copy == nullptr || clipboard == nullptr || clipboard->mimeData() != copy || !Keeper())
+    if (copy == nullptr || clipboard == nullptr || clipboard->mimeData() != copy || !Keeper()) {
         return;
+    }
     const QImage image = qvariant_cast<QImage>(copy->imageData());
     QByteArray png;
     QBuffer buffer(&png);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         return;
+    }
     Keeper()(png);
 }
 

@@ -21,10 +21,12 @@ TMessageBoxFunction& CurrentFunction() {
 
 // The screen the box opens on: its owner's, or the one under the pointer.
 const QScreen* BoxScreen(const QWidget* owner) {
-    if (owner != nullptr)
+    if (owner != nullptr) {
         return owner->screen();
-    if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos()))
+    }
+    if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
         return screen;
+    }
     return QGuiApplication::primaryScreen();
 }
 
@@ -37,13 +39,15 @@ void SetTextThatFits(QMessageBox& box, const QString& text, const QWidget* owner
     const auto labels = box.findChildren<QLabel*>();
     const auto label = std::find_if(labels.begin(), labels.end(),
                                     [&box](const QLabel* l) { return l->text() == box.text(); });
-    if (screen == nullptr || label == labels.end())
+    if (screen == nullptr || label == labels.end()) {
         return;
+    }
     const QStyle* style = box.style();
     int besideText = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box) +
                      style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &box);
-    if (const QLayout* layout = box.layout())
+    if (const QLayout* layout = box.layout()) {
         besideText += layout->contentsMargins().left() + layout->contentsMargins().right();
+    }
     const qreal room = std::max(screen->availableGeometry().width() / 2 - besideText, 1);
     const QFontMetricsF metrics((*label)->font());
     box.setText(ShortenWords(box.text(), [&metrics, room](QStringView word) {
@@ -56,10 +60,11 @@ void SetTextThatFits(QMessageBox& box, const QString& text, const QWidget* owner
 void ShowMessageBox(const TMessageBoxRequest& request) {
     // A copy: the function may replace itself while its box is open.
     const TMessageBoxFunction function = CurrentFunction();
-    if (function)
+    if (function) {
         function(request);
-    else
+    } else {
         ShowSystemMessageBox(request);
+    }
 }
 
 TMessageBoxFunction SetMessageBoxFunction(TMessageBoxFunction function) {

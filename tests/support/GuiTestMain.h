@@ -12,8 +12,9 @@
 // a person forever; it fails the running test instead.
 inline int RunGuiTests(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     TApplication application(argc, argv);
     SetMessageBoxFunction([](const TMessageBoxRequest& request) {
         ADD_FAILURE() << "unexpected message box: " << request.title.toStdString() << ": "

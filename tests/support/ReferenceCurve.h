@@ -25,7 +25,8 @@ inline TReferencePoint ReferenceCurvePoint(float omega) {
 
 inline std::vector<TReferencePoint> ReferenceCurve(float step = 0.01f, float omegaMax = 6.0f) {
     std::vector<TReferencePoint> points;
-    for (float omega = -omegaMax; omega < omegaMax; omega = ReferenceSingle(omega + step))
+    for (float omega = -omegaMax; omega < omegaMax; omega = ReferenceSingle(omega + step)) {
         points.push_back(ReferenceCurvePoint(omega));
+    }
     return points;
 }

@@ -50,11 +50,12 @@ protected:
         grid->SetCurrentCell(1, row);
         for (const QChar c : keys) {
             QWidget* target = QApplication::focusWidget();
-            if (c.unicode() < 128)
+            if (c.unicode() < 128) {
                 QTest::keyClick(target, char(c.unicode()));
-            else // a key of a Cyrillic layout: the key code is the upper-case character
+            } else { // a key of a Cyrillic layout: the key code is the upper-case character
                 QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()),
                                     QString(c), Qt::NoModifier);
+            }
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -69,15 +70,17 @@ protected:
             ran = true;
             QWidget* popup = QApplication::activePopupWidget();
             inMenu(popup);
-            if (QApplication::activePopupWidget() != nullptr)
+            if (QApplication::activePopupWidget() != nullptr) {
                 QApplication::activePopupWidget()->close();
+            }
         });
         // Through the window, as the platform delivers a user's click: only then does the
         // click also raise the context-menu request.
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {},
                           widget->mapTo(form.get(), pos));
-        while (!ran)
+        while (!ran) {
             QTest::qWait(10);
+        }
         QTest::qWait(0);
     }
 
@@ -104,8 +107,9 @@ TEST_F(MainWindow, CaptionsNameTheirTablesForScreenReaders) {
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->text(QAccessible::Name), caption->text());
         bool labelled = false;
-        for (const auto& [other, relation] : table->relations(QAccessible::Label))
+        for (const auto& [other, relation] : table->relations(QAccessible::Label)) {
             labelled = labelled || (relation & QAccessible::Label && other->object() == caption);
+        }
         EXPECT_TRUE(labelled) << caption->text().toStdString();
     }
 }
@@ -186,8 +190,9 @@ TEST_F(MainWindow, FocusStartsOnTheFirstTableAndTabSkipsChartAndCaptions) {
 TEST_F(MainWindow, ButtonFillsDefaultsAndDrawsTheCurveEveryTimeAfresh) {
     MessageBoxRecorder recorder;
     Calculate();
-    for (int r = 1; r <= 7; ++r)
+    for (int r = 1; r <= 7; ++r) {
         EXPECT_EQ(form->StringGrid1->Cell(1, r), QStringLiteral("0"));
+    }
     EXPECT_EQ(form->StringGrid2->Cell(1, 1), QStringLiteral("0,01"));
     EXPECT_EQ(form->StringGrid2->Cell(1, 2), QStringLiteral("6"));
     EXPECT_EQ(form->Series1->Count(), 1200u);
@@ -277,8 +282,9 @@ TEST_F(MainWindow, ChartShowsTheCurveInGreenWhereThePointsMap) {
     for (std::size_t i = 0; i < form->Series1->Count(); i += 97) {
         const QPoint pixel(int(layout.horizontal.ToPixel(form->Series1->XValue(i)) * ratio),
                            int(layout.vertical.ToPixel(form->Series1->YValue(i)) * ratio));
-        if (shown.pixelColor(pixel) == QColor(0, 128, 0))
+        if (shown.pixelColor(pixel) == QColor(0, 128, 0)) {
             ++green;
+        }
     }
     EXPECT_EQ(green, int((form->Series1->Count() + 96) / 97));
     // The corner is the chart's white.
@@ -299,9 +305,11 @@ QImage ChartOnScreen(TChart* chart) {
 
 int GreenPixels(const QImage& image) {
     int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             count += image.pixel(x, y) == qRgb(0, 128, 0);
+        }
+    }
     return count;
 }
 
@@ -373,8 +381,9 @@ TEST_F(MainWindow, NoOtherControlAndNoKeyOpensTheChartMenu) {
     QTest::keyClick(form->windowHandle(), Qt::Key_Menu);
     QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
     QTest::qWait(50);
-    if (QApplication::activePopupWidget() != nullptr)
+    if (QApplication::activePopupWidget() != nullptr) {
         QApplication::activePopupWidget()->close();
+    }
     EXPECT_FALSE(opened);
 }
 

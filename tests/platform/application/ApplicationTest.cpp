@@ -211,8 +211,9 @@ TEST(Application, RealBoxShowsPlainShortenedTextModallyWithOneOkButton) {
     });
     // Megabytes of markup: shown as it stands, cut to what fits.
     std::string message;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 100000; ++i) {
         message += "<b>1</b> ";
+    }
     const TMessageBoxFunction previous = SetMessageBoxFunction({});
     TApplication::Instance()->ShowFailure(Exception(message));
     SetMessageBoxFunction(previous);

@@ -20,10 +20,11 @@ TEST(ApplicationTitle, FollowsTheFileNameRule) {
         {"", ""},
         {"/tmp/dir.d/Tool", "Tool"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ApplicationTitleFromFileName(QString::fromUtf8(c.fileName)),
                   QString::fromUtf8(c.title))
             << c.fileName;
+    }
 }
 
 TEST(ApplicationTitle, KeepsACharacterOutsideTheBasicPlaneWhole) {
@@ -57,8 +58,9 @@ TEST(FullStop, IsAppendedAfterCharactersRankingAboveIt) {
         {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
         {"Ошибка", "Ошибка."},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(WithFullStop(c.message), c.shown) << c.message;
+    }
 }
 
 TEST(ApplicationErrorText, NamesClassModuleAndAddress) {

@@ -17,8 +17,9 @@ public:
     }
     TContextPopupEvent ContextPopupHandler(const QString& name) const override {
         const auto found = popups.find(name);
-        if (found == popups.end())
+        if (found == popups.end()) {
             throw EReadError("no handler");
+        }
         return found->second;
     }
 

@@ -22,8 +22,9 @@ inline constexpr QRgb kGreen = qRgb(0, 128, 0);
 inline constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 inline void AddCurve(TPointSeries& series, float step = 0.01f, float omegaMax = 6.0f) {
-    for (const TReferencePoint& point : ReferenceCurve(step, omegaMax))
+    for (const TReferencePoint& point : ReferenceCurve(step, omegaMax)) {
         series.AddXY(point.x, point.y, QString(), clGreen);
+    }
 }
 
 // A chart of the stored size in a window with a line edit that holds the keyboard focus.

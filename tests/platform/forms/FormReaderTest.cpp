@@ -45,8 +45,9 @@ public:
     }
     void Button1Click(TObject*) {
         ++clicks;
-        if (failing)
+        if (failing) {
             throw EConvertError("'x' is not a valid floating point value");
+        }
     }
     bool failing = false;
 };

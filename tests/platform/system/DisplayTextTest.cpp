@@ -11,8 +11,9 @@ const QString Sentence = QStringLiteral("' is not a valid floating point value."
 
 QString Digits(qsizetype count) {
     QString digits(count, u'0');
-    for (qsizetype i = 0; i < count; ++i)
+    for (qsizetype i = 0; i < count; ++i) {
         digits[i] = QChar(u'0' + int(i % 10));
+    }
     return digits;
 }
 
@@ -23,8 +24,9 @@ void ExpectBounded(const QString& shown, int wordLength) {
     EXPECT_LE(lines.size(), MaxDisplayLines);
     for (const QString& line : lines) {
         EXPECT_LE(line.size(), MaxDisplayLineLength) << line.toStdString();
-        for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+        for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
             EXPECT_LE(word.size(), wordLength) << word.toStdString();
+        }
     }
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (shown[i].isHighSurrogate()) {
@@ -47,16 +49,19 @@ TWordFits AtMost(qsizetype most) {
 
 TEST(ShortenForDisplay, TextsThatFitAreShownAsTheyAre) {
     QString twelveLines = QStringLiteral("line");
-    for (int i = 1; i < MaxDisplayLines; ++i)
+    for (int i = 1; i < MaxDisplayLines; ++i) {
         twelveLines += QStringLiteral("\nline");
+    }
     QString fullLine;
-    while (fullLine.size() + 10 <= MaxDisplayLineLength)
+    while (fullLine.size() + 10 <= MaxDisplayLineLength) {
         fullLine += QStringLiteral("123456789 ");
+    }
     for (const QString& text :
          {QString(), QStringLiteral("'abc' is not a valid floating point value."),
           QStringLiteral("two\nlines\n"),
-          QLatin1Char('\'') + Digits(MaxDisplayWordLength - 2) + Sentence, twelveLines, fullLine})
+          QLatin1Char('\'') + Digits(MaxDisplayWordLength - 2) + Sentence, twelveLines, fullLine}) {
         EXPECT_EQ(ShortenForDisplay(text), text);
+    }
 }
 
 TEST(ShortenForDisplay, LongQuotedValuesKeepTheirStartTheirEndAndTheSentence) {
@@ -90,8 +95,9 @@ TEST(ShortenForDisplay, LongLinesKeepTheirStartAndTheirEnd) {
         QString end;
     };
     QString words;
-    for (int i = 0; i < 400000; ++i)
+    for (int i = 0; i < 400000; ++i) {
         words += QStringLiteral("12345 789 ");
+    }
     const QString spaces(1 << 20, u' ');
     for (const Case& c : {
              Case{QStringLiteral("'first ") + words.first(300) + QStringLiteral("last") + Sentence,
@@ -113,8 +119,9 @@ TEST(ShortenForDisplay, LongLinesKeepTheirStartAndTheirEnd) {
 
 TEST(ShortenForDisplay, ManyLinesKeepTheFirstAndTheLastLines) {
     QStringList numbered;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         numbered += QStringLiteral("line %1").arg(i);
+    }
     const QString shown = ShortenForDisplay(numbered.join(u'\n'));
     EXPECT_EQ(shown, QStringLiteral("line 0\nline 1\nline 2\nline 3\nline 4\nline 5\n") + Mark +
                          QStringLiteral("\nline 995\nline 996\nline 997\nline 998\nline 999"));
@@ -130,8 +137,9 @@ TEST(ShortenForDisplay, ManyLinesKeepTheFirstAndTheLastLines) {
 
 TEST(ShortenForDisplay, NeverSplitsASurrogatePair) {
     QString faces;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
         faces += QString::fromUtf8("\xF0\x9F\x98\x80");
+    }
     // Every cut at both parities, in words and in lines, by length and by fit.
     for (const QString& prefix : {QString(), QStringLiteral("'")}) {
         for (const int most : {MaxDisplayWordLength, 9, 8, 2}) {

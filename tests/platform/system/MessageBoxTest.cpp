@@ -35,9 +35,10 @@ TEST(SystemMessageBox, AHugeTextFitsTheScreenAndKeepsItsSentence) {
             screenWidth = box->screen()->availableGeometry().width();
             // A label that wraps at words is cut when its widest word or its lines do not fit.
             for (const QLabel* label : box->findChildren<QLabel*>()) {
-                if (label->text() == shown)
+                if (label->text() == shown) {
                     wholeTextInLabel = label->minimumSizeHint().width() <= label->width() &&
                                        label->heightForWidth(label->width()) <= label->height();
+                }
             }
             box->button(QMessageBox::Ok)->click();
         });
