@@ -8,18 +8,14 @@ out=${1:-dpartition.png}
 build=${2:-build/dev}
 case $out in /*) ;; *) out=$PWD/$out ;; esac
 program=$(cd "$build" && pwd)/app/dpartition
+window_helpers=$(cd "$(dirname "$0")/.." && pwd)/tests/x11/window.sh
+export window_helpers
 
 xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
     "$0" &
     pid=$!
-    # The window is found by its process, not its caption (the legacy caption property
-    # depends on the locale); wait until it is mapped.
-    win=
-    for i in $(seq 1 100); do
-        win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$win" ] && break
-        sleep 0.1
-    done
-    [ -n "$win" ] || { echo "window did not appear" >&2; kill $pid; exit 1; }
+    . "$window_helpers"
+    win=$(window_of "$pid") || { kill $pid; exit 1; }
     sleep 0.5
     eval $(xdotool getwindowgeometry --shell "$win")
     # The button sits at (688, 408)-(849, 433) in stored pixels; press its middle.

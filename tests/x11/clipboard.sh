@@ -6,23 +6,17 @@
 set -eu
 program=$1
 scale=${2:-1}
-export program scale
+window_helpers=$(dirname "$0")/window.sh
+export program scale window_helpers
 exec xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
     set -eu
+    . "$window_helpers"
     export QT_SCALE_FACTOR=$scale
     echo "earlier text" | xclip -selection clipboard -i
     "$program" &
     pid=$!
     trap "kill $pid 2>/dev/null || true" EXIT
-    # The window is found by its process, not its caption: the legacy caption property
-    # depends on the locale.
-    win=
-    for i in $(seq 1 100); do
-        win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
-        [ -n "$win" ] && break
-        sleep 0.1
-    done
-    [ -n "$win" ] || { echo "window did not appear" >&2; exit 1; }
+    win=$(window_of "$pid")
     sleep 0.3
     px() { awk -v v="$1" -v s="$scale" "BEGIN { printf \"%d\", v * 0.8 * s }"; }
     # The button, then a right click in the chart and the menu item chosen by keyboard.

@@ -6,6 +6,7 @@
 # directly comes back whole (far more than one X request carries: it goes in increments).
 #   xvfb-run -a -s "-screen 0 2560x1600x24" tests/x11/clipboard_keeper.sh <dpartition> [scale]
 set -eu
+. "$(dirname "$0")/window.sh"
 program=$1
 scale=${2:-1}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,8 +61,7 @@ px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * 0.8 * s }'; }
 
 "$program" &
 pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
-[ -n "$win" ] || fail "window did not appear"
+win=$(window_of "$pid") || fail "window did not appear"
 sleep 0.3
 # The button, then a right click in the chart and the menu item chosen by keyboard.
 xdotool mousemove --window "$win" "$(px 768)" "$(px 420)" click 1

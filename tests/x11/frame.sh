@@ -5,9 +5,11 @@
 set -eu
 program=$1
 scale=${2:-1}
-export program scale
+window_helpers=$(dirname "$0")/window.sh
+export program scale window_helpers
 exec xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
     set -eu
+    . "$window_helpers"
     export QT_SCALE_FACTOR=$scale
     openbox >/dev/null 2>&1 &
     wm=$!
@@ -19,14 +21,7 @@ exec xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
     "$program" &
     pid=$!
     trap "kill $pid $wm 2>/dev/null || true" EXIT
-    # By process id; polled, since a search that waits does not see windows mapped later.
-    win=
-    for i in $(seq 1 100); do
-        win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
-        [ -n "$win" ] && break
-        sleep 0.1
-    done
-    [ -n "$win" ] || { echo "window did not appear" >&2; exit 1; }
+    win=$(window_of "$pid")
     # The frame extents come once the manager has framed the window, and the program fits
     # its client area to them afterwards.
     extents=
