@@ -8,7 +8,7 @@ program=$1
 scale=${2:-1}
 window_helpers=$(dirname "$0")/window.sh
 export program scale window_helpers
-exec xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
+exec sh "$(dirname "$0")/xvfb.sh" sh -c '
     set -eu
     . "$window_helpers"
     export QT_SCALE_FACTOR=$scale
@@ -16,7 +16,7 @@ exec xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
     "$program" &
     pid=$!
     trap "kill $pid 2>/dev/null || true" EXIT
-    win=$(window_of "$pid")
+    win=$(window_of "$pid") || { echo "window did not appear" >&2; exit 1; }
     sleep 0.3
     px() { awk -v v="$1" -v s="$scale" "BEGIN { printf \"%d\", v * 0.8 * s }"; }
     # The button, then a right click in the chart and the menu item chosen by keyboard.

@@ -4,7 +4,7 @@
 # reads the image back with xclip after the program has ended. Another program's copy then
 # ends the keeper that served it. Last, an image of several megabytes handed to the keeper
 # directly comes back whole (far more than one X request carries: it goes in increments).
-#   xvfb-run -a -s "-screen 0 2560x1600x24" tests/x11/clipboard_keeper.sh <dpartition> [scale]
+#   tests/x11/xvfb.sh sh tests/x11/clipboard_keeper.sh <dpartition> [scale]
 set -eu
 . "$(dirname "$0")/window.sh"
 program=$1

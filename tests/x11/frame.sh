@@ -7,7 +7,7 @@ program=$1
 scale=${2:-1}
 window_helpers=$(dirname "$0")/window.sh
 export program scale window_helpers
-exec xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
+exec sh "$(dirname "$0")/xvfb.sh" sh -c '
     set -eu
     . "$window_helpers"
     export QT_SCALE_FACTOR=$scale
@@ -21,7 +21,7 @@ exec xvfb-run -a -s "-screen 0 2560x1600x24" sh -c '
     "$program" &
     pid=$!
     trap "kill $pid $wm 2>/dev/null || true" EXIT
-    win=$(window_of "$pid")
+    win=$(window_of "$pid") || { echo "window did not appear" >&2; exit 1; }
     # The frame extents come once the manager has framed the window, and the program fits
     # its client area to them afterwards.
     extents=
