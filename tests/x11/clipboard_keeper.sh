@@ -50,25 +50,11 @@ offers_png() {
     xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png
 }
 
-png_size() {
-    python3 -c 'import struct, sys
-d = open(sys.argv[1], "rb").read(24)
-assert d[:8] == b"\x89PNG\r\n\x1a\n"
-print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"
-}
-
-px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * 0.8 * s }'; }
-
 "$program" &
 pid=$!
 win=$(window_of "$pid") || fail "window did not appear"
 sleep 0.3
-# The button, then a right click in the chart and the menu item chosen by keyboard.
-xdotool mousemove --window "$win" "$(px 768)" "$(px 420)" click 1
-sleep 0.3
-xdotool mousemove --window "$win" "$(px 300)" "$(px 200)" click 3
-sleep 0.3
-xdotool key Down Return
+copy_chart "$win"
 within offers_png || fail "the copy did not reach the clipboard"
 xclip -selection clipboard -t image/png -o >"$tmp/running.png"
 
@@ -82,9 +68,7 @@ pid=
 within offers_png || fail "the copy did not outlive the program"
 xclip -selection clipboard -t image/png -o >"$tmp/kept.png"
 cmp -s "$tmp/running.png" "$tmp/kept.png" || fail "the kept image differs from the copy"
-# The chart is 609 x 425 stored pixels: four fifths of that in device-independent pixels,
-# times the scale factor in device pixels.
-want=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", int(609 * 0.8 + 0.5) * s, int(425 * 0.8 + 0.5) * s }')
+want=$(chart_copy_size)
 size=$(png_size "$tmp/kept.png")
 [ "$size" = "$want" ] || fail "the kept image is $size, expected $want"
 [ "$(keepers | wc -l)" -eq 1 ] || fail "expected one keeper, found: $(keepers)"
