@@ -1,7 +1,6 @@
 #include "platform/grid/TGridPainter.h"
 
-#include "platform/grid/TGridAxis.h"
-#include "platform/grid/TGridCells.h"
+#include "platform/grid/TGridModel.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -25,26 +24,28 @@ QString VisiblePart(const QString& text, int width) {
 
 } // namespace
 
-TGridPainter::TGridPainter(const TGridAxis& cols, const TGridAxis& rows, const TGridCells& cells,
-                           TGridOptions options)
-    : cols_(cols), rows_(rows), cells_(cells), options_(options) {}
+TGridPainter::TGridPainter(const TGridModel& model, TGridOptions options)
+    : model_(model), options_(options) {}
 
 void TGridPainter::Paint(QPainter& painter, const QSize& viewport, const QPalette& colours,
-                         const TCurrentCell& current) const {
-    const int line = cols_.LineWidth();
-    const auto cols = cols_.Visible(viewport.width());
-    const auto rows = rows_.Visible(viewport.height());
+                         const TView& view) const {
+    const TGridAxis& colAxis = model_.Axis(Qt::Horizontal);
+    const TGridAxis& rowAxis = model_.Axis(Qt::Vertical);
+    const int line = colAxis.LineWidth();
+    const auto cols = colAxis.Visible(viewport.width());
+    const auto rows = rowAxis.Visible(viewport.height());
+    const QPoint current = model_.CurrentCell();
     for (const auto& [row, y] : rows) {
         for (const auto& [col, x] : cols) {
-            const bool fixed = col < cols_.FixedCount() || row < rows_.FixedCount();
-            const bool isCurrent =
-                !fixed && col == current.Col && row == current.Row && !current.EditorOpen;
-            const QRect rect(x, y, cols_.Size(col), rows_.Size(row));
+            const QPoint cell(col, row);
+            const bool fixed = model_.IsFixed(cell);
+            const bool isCurrent = cell == current && !view.EditorOpen;
+            const QRect rect(x, y, colAxis.Size(col), rowAxis.Size(row));
             QColor background = colours.color(fixed ? QPalette::Button : QPalette::Base);
             QColor foreground = colours.color(fixed ? QPalette::ButtonText : QPalette::Text);
             // The focused table marks its current cell with the focus rectangle alone, so
             // that of two tables only the one that takes the keys shows a selected cell.
-            if (isCurrent && !current.Focused) {
+            if (isCurrent && !view.Focused) {
                 background = colours.color(QPalette::Highlight);
                 foreground = colours.color(QPalette::HighlightedText);
             }
@@ -59,15 +60,15 @@ void TGridPainter::Paint(QPainter& painter, const QSize& viewport, const QPalett
                                  horizontal ? lineColour : background);
             }
             // The open editor covers its cell and shows the text itself.
-            const bool underEditor = col == current.Col && row == current.Row && current.EditorOpen;
-            const QString& text = cells_.At(col, row);
+            const bool underEditor = cell == current && view.EditorOpen;
+            const QString& text = model_.Text(cell);
             if (!text.isEmpty() && !underEditor) {
                 const QRect room = rect.adjusted(2, 0, -2, 0);
                 painter.setPen(foreground);
                 painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                                  VisiblePart(text, room.width()));
             }
-            if (isCurrent && current.Focused) {
+            if (isCurrent && view.Focused) {
                 painter.setPen(QPen(foreground, 1, Qt::DotLine));
                 painter.drawRect(rect.adjusted(0, 0, -1, -1));
             }
