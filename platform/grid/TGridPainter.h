@@ -2,6 +2,9 @@
 
 #include "platform/grid/TGridOptions.h"
 
+#include <QColor>
+#include <QPoint>
+
 class QPainter;
 class QPalette;
 class QSize;
@@ -9,7 +12,8 @@ class TGridModel;
 
 // Draws a grid's cells as its viewport shows them: the fixed ones in the button face with
 // their lines, the others in the window colour. The current cell has a focus rectangle while
-// the grid has the focus, and is highlighted while it has not.
+// the grid has the focus, and is highlighted while it has not. Backgrounds and lines are laid
+// on whole device pixels, so that at any scale every line of a kind is equally wide.
 class TGridPainter {
 public:
     struct TView {
@@ -24,6 +28,12 @@ public:
                const TView& view) const;
 
 private:
+    struct TLook {
+        QColor Background;
+        QColor Foreground;
+    };
+    TLook Look(QPoint cell, const QPalette& colours, const TView& view) const;
+
     const TGridModel& model_;
     TGridOptions options_;
 };
