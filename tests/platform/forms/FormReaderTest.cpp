@@ -40,7 +40,7 @@ public:
         return TFormReader(
             *this, Bindings(), TStandardFormLoader::Components(),
             [](const std::function<void()>& handler) {
-                return TApplication::Instance()->RunGuarded(handler);
+                return TApplication::Instance()->Guard().RunGuarded(handler);
             },
             logicalDpi);
     }
