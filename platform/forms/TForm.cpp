@@ -3,9 +3,12 @@
 #include "platform/forms/StoredColor.h"
 #include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
+#include "platform/forms/WindowPlacement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 namespace {
 
@@ -22,6 +25,15 @@ Qt::WindowFlags WindowFlagsOf(const QJsonValue& value) {
         }
     }
     return flags;
+}
+
+// The part of the screen that windows may take, on the screen where the window is stored.
+QRect AvailableArea(const QWidget& window, const QRect& bounds) {
+    const QScreen* screen = QGuiApplication::screenAt(bounds.topLeft());
+    if (screen == nullptr) {
+        screen = window.screen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
 } // namespace
@@ -56,7 +68,9 @@ void TForm::SetOuterBounds(const QRect& bounds) {
     outerBounds_ = bounds;
     frameFitted_ = false;
     // A top-level move places the frame; the size is the client's until the frame is known.
-    move(bounds.topLeft());
+    // The stored place is the designer's screen's: on a smaller or more scaled one the window
+    // keeps its size and moves into what the screen leaves free.
+    move(MoveInto(bounds, AvailableArea(*this, bounds)).topLeft());
     resize(bounds.size());
     FitFrame();
 }

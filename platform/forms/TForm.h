@@ -22,7 +22,8 @@ public:
 
     const TSettingTable& Settings() const override;
 
-    // The stored outer geometry, frame included, in device-independent pixels.
+    // The stored outer geometry, frame included, in device-independent pixels. The window
+    // opens at that size, at that place as far as the screen's free area allows.
     void SetOuterBounds(const QRect& bounds);
     QRect OuterBounds() const { return outerBounds_; }
 
