@@ -5,12 +5,23 @@
 #include "platform/forms/TSettingValue.h"
 #include "platform/forms/WindowPlacement.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 
 namespace {
+
+// A screen reader names the window by its caption and knows it for a window, not a filler.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+    (void)className;
+    auto* form = qobject_cast<TForm*>(object);
+    if (form == nullptr || !form->isWindow()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(form, QAccessible::Window);
+}
 
 Qt::WindowFlags WindowFlagsOf(const QJsonValue& value) {
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -39,6 +50,11 @@ QRect AvailableArea(const QWidget& window, const QRect& bounds) {
 } // namespace
 
 TForm::TForm(const TFormLoader& loader) : QWidget(nullptr, Qt::Window), loader_(loader) {
+    static const bool readable = [] {
+        QAccessible::installFactory(&FormAccessible);
+        return true;
+    }();
+    (void)readable;
     // Controls keep their stored places; the window is sizeable with minimise and maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);

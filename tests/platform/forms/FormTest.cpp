@@ -2,6 +2,7 @@
 #include "platform/forms/TForm.h"
 #include "platform/forms/WindowPlacement.h"
 
+#include <QAccessible>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -15,6 +16,15 @@ public:
 };
 
 } // namespace
+
+TEST(Form, ScreenReadersKnowItForAWindowNamedByItsCaption) {
+    TBareForm form;
+    form.setWindowTitle(QStringLiteral("Переходная характеристика"));
+    QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(&form);
+    ASSERT_NE(readable, nullptr);
+    EXPECT_EQ(readable->role(), QAccessible::Window);
+    EXPECT_EQ(readable->text(QAccessible::Name), QStringLiteral("Переходная характеристика"));
+}
 
 TEST(WindowPlacement, MovesIntoTheFreeAreaAtItsSizeCaptionBarFirst) {
     struct Case {
