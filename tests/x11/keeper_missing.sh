@@ -13,36 +13,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 pid=
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     rm -rf "$tmp"
 }
 trap cleanup EXIT
 
-# Waits up to ten seconds for a shell condition to hold.
-within() {
-    for _ in $(seq 1 100); do
-        if eval "$1"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
 cp "$program" "$tmp/dpartition"
 "$tmp/dpartition" 2>"$tmp/stderr" &
 pid=$!
-win=$(window_of "$pid") || fail "window did not appear"
-sleep 0.3
+win=$(window_of "$pid")
 copy_chart "$win"
-within 'xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png' ||
-    fail "the copy did not reach the clipboard"
+wait_for "the copy on the clipboard" clipboard_offers image/png
 python3 "$here/close_window.py" "$win"
-within '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+wait_for "the program to end" process_gone "$pid"
 status=0
 wait "$pid" || status=$?
 pid=
