@@ -1,7 +1,7 @@
 #include "platform/chart/TChart.h"
 
 #include "platform/chart/TChartAccessible.h"
-#include "platform/forms/TReadContext.h"
+#include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
 #include "platform/system/TClipboard.h"
 
@@ -255,26 +255,24 @@ void TChart::leaveEvent(QEvent*) {
 
 // ---- Stored settings -----------------------------------------------------------------------
 
-bool TChart::ReadProperty(const QString& name, const QJsonValue& value,
-                          const TReadContext& context) {
-    if (name == QLatin1String("Title.Text")) {
-        SetTitleText(TSettingValue::Lines(value));
-    } else if (name == QLatin1String("Legend.Visible") || name == QLatin1String("View3D")) {
+const TSettingTable& TChart::Settings() const {
+    using S = TSettingsOf<TChart>;
+    static const TSettingTable settings{
+        {"Title.Text", S::Set(&TChart::SetTitleText, TSettingValue::Lines)},
         // This chart draws neither a legend nor a third dimension.
-        if (TSettingValue::Bool(value)) {
-            TSettingValue::Invalid();
-        }
-    } else if (name == QLatin1String("Color")) {
-        SetColor(TSettingValue::Color(value));
-    } else if (name == QLatin1String("BackWall.Brush.Color")) {
-        SetBackWall(TSettingValue::Color(value), renderer_.BackWallFilled());
-    } else if (name == QLatin1String("BackWall.Brush.Style")) {
-        const QString style = TSettingValue::OneOf(value, {"bsClear", "bsSolid"});
-        SetBackWall(renderer_.BackWallColour(), style == QLatin1String("bsSolid"));
-    } else if (name == QLatin1String("OnContextPopup")) {
-        OnContextPopup = context.ContextPopupHandler(TSettingValue::String(value));
-    } else {
-        return TComponent::ReadProperty(name, value, context);
-    }
-    return true;
+        {"Legend.Visible", S::Only(false)},
+        {"View3D", S::Only(false)},
+        {"Color", S::Set(&TChart::SetColor, TSettingValue::Color)},
+        {"BackWall.Brush.Color",
+         S::Apply([](TChart& chart, const QJsonValue& value, const TReadContext&) {
+             chart.SetBackWall(TSettingValue::Color(value), chart.renderer_.BackWallFilled());
+         })},
+        {"BackWall.Brush.Style",
+         S::Apply([](TChart& chart, const QJsonValue& value, const TReadContext&) {
+             const QString style = TSettingValue::OneOf(value, {"bsClear", "bsSolid"});
+             chart.SetBackWall(chart.renderer_.BackWallColour(), style == u"bsSolid");
+         })},
+        {"OnContextPopup", S::Set(&TChart::OnContextPopup, TSettingValue::ContextPopupEvent)},
+    };
+    return settings;
 }

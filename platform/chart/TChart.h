@@ -69,8 +69,7 @@ public:
     // Draws the whole chart afresh at a size and resolution.
     QImage Render(const QSize& size, qreal devicePixelRatio) const;
 
-    bool ReadProperty(const QString& name, const QJsonValue& value,
-                      const TReadContext& context) override;
+    const TSettingTable& Settings() const override;
 
 protected:
     bool event(QEvent* event) override;

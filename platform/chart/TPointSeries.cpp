@@ -1,5 +1,6 @@
 #include "platform/chart/TPointSeries.h"
 
+#include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
 #include "rtl/Exceptions.h"
 
@@ -267,45 +268,35 @@ void TPointSeries::Merge(const TRun& runA, const TRun& runB, TPass& pass, Blocks
 
 // ---- Stored settings -----------------------------------------------------------------------
 
-bool TPointSeries::ReadProperty(const QString& name, const QJsonValue& value,
-                                const TReadContext& context) {
-    if (name == QLatin1String("SeriesColor")) {
-        seriesColor_ = TSettingValue::Color(value);
-    } else if (name == QLatin1String("Marks.Visible")) {
+const TSettingTable& TPointSeries::Settings() const {
+    using S = TSettingsOf<TPointSeries>;
+    static const TSettingTable settings{
+        {"SeriesColor", S::Set(&TPointSeries::seriesColor_, TSettingValue::Color)},
         // Value labels at the points are not drawn by this chart.
-        if (TSettingValue::Bool(value)) {
-            TSettingValue::Invalid();
-        }
-    } else if (name == QLatin1String("Marks.ArrowLength")) {
-        if (TSettingValue::Int(value) < 0) {
-            TSettingValue::Invalid();
-        }
-    } else if (name == QLatin1String("Pointer.Visible")) {
-        pointerVisible_ = TSettingValue::Bool(value);
-    } else if (name == QLatin1String("Pointer.Style")) {
-        TSettingValue::OneOf(value, {"psSmallDot"});
-    } else if (name == QLatin1String("Pointer.InflateMargins")) {
-        inflateMargins_ = TSettingValue::Bool(value);
-    } else if (name == QLatin1String("XValues.Name") || name == QLatin1String("YValues.Name")) {
-        TSettingValue::String(value); // a name for the values, shown nowhere
-    } else if (name == QLatin1String("XValues.Order")) {
-        const QString order = TSettingValue::OneOf(value, {"loNone", "loAscending"});
-        SetXValuesOrder(order == QLatin1String("loNone") ? TChartListOrder::loNone
-                                                         : TChartListOrder::loAscending);
-    } else if (name == QLatin1String("YValues.Order")) {
-        TSettingValue::OneOf(value, {"loNone"});
-    } else if (name == QLatin1String("XValues.Multiplier") ||
-               name == QLatin1String("YValues.Multiplier")) {
-        if (!value.isDouble() || value.toDouble() != 1.0) {
-            TSettingValue::Invalid();
-        }
-    } else if (name == QLatin1String("XValues.DateTime") ||
-               name == QLatin1String("YValues.DateTime")) {
-        if (TSettingValue::Bool(value)) {
-            TSettingValue::Invalid();
-        }
-    } else {
-        return TComponent::ReadProperty(name, value, context);
-    }
-    return true;
+        {"Marks.Visible", S::Only(false)},
+        {"Marks.ArrowLength", S::Check([](const QJsonValue& value) {
+             if (TSettingValue::Int(value) < 0) {
+                 TSettingValue::Invalid();
+             }
+         })},
+        {"Pointer.Visible", S::Set(&TPointSeries::pointerVisible_, TSettingValue::Bool)},
+        {"Pointer.Style", S::Only("psSmallDot")},
+        {"Pointer.InflateMargins", S::Set(&TPointSeries::inflateMargins_, TSettingValue::Bool)},
+        // Names for the values, shown nowhere.
+        {"XValues.Name", S::Check(TSettingValue::String)},
+        {"YValues.Name", S::Check(TSettingValue::String)},
+        {"XValues.Order", S::Set(&TPointSeries::SetXValuesOrder,
+                                 [](const QJsonValue& value) {
+                                     return TSettingValue::OneOf(
+                                                value, {"loNone", "loAscending"}) == u"loNone"
+                                                ? TChartListOrder::loNone
+                                                : TChartListOrder::loAscending;
+                                 })},
+        {"YValues.Order", S::Only("loNone")},
+        {"XValues.Multiplier", S::Only(1)},
+        {"YValues.Multiplier", S::Only(1)},
+        {"XValues.DateTime", S::Only(false)},
+        {"YValues.DateTime", S::Only(false)},
+    };
+    return settings;
 }

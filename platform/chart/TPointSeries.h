@@ -105,8 +105,7 @@ public:
     TChartListOrder XValuesOrder() const { return xOrder_; }
     void SetXValuesOrder(TChartListOrder order);
 
-    bool ReadProperty(const QString& name, const QJsonValue& value,
-                      const TReadContext& context) override;
+    const TSettingTable& Settings() const override;
 
 private:
     using Blocks = std::vector<std::unique_ptr<double[]>>; // x, then y kBlockSize further on

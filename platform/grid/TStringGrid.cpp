@@ -1,6 +1,6 @@
 #include "platform/grid/TStringGrid.h"
 
-#include "platform/forms/TReadContext.h"
+#include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
 #include "platform/grid/TGridAccessible.h"
 #include "platform/grid/TGridCellAccessible.h"
@@ -409,45 +409,23 @@ void TStringGrid::EditForReader(QPoint cell, int start, int end,
 
 // ---- stored settings
 
-bool TStringGrid::ReadProperty(const QString& name, const QJsonValue& value,
-                               const TReadContext& context) {
-    try {
-        if (name == QLatin1String("ColCount")) {
-            SetColCount(TSettingValue::Int(value));
-        } else if (name == QLatin1String("RowCount")) {
-            SetRowCount(TSettingValue::Int(value));
-        } else if (name == QLatin1String("FixedCols")) {
-            SetFixedCols(TSettingValue::Int(value));
-        } else if (name == QLatin1String("FixedRows")) {
-            SetFixedRows(TSettingValue::Int(value));
-        } else if (name == QLatin1String("DefaultColWidth")) {
-            SetDefaultColWidth(TGridSettingValue::Size(value, context));
-        } else if (name == QLatin1String("DefaultRowHeight")) {
-            SetDefaultRowHeight(TGridSettingValue::Size(value, context));
-        } else if (name == QLatin1String("ColWidths")) {
-            SetColWidths(TGridSettingValue::Sizes(value, context));
-        } else if (name == QLatin1String("RowHeights")) {
-            SetRowHeights(TGridSettingValue::Sizes(value, context));
-        } else if (name == QLatin1String("GridLineWidth")) {
-            SetGridLineWidth(TSettingValue::Int(value));
-        } else if (name == QLatin1String("Options")) {
-            SetOptions(TGridSettingValue::Options(value));
-        } else if (name == QLatin1String("ScrollBars")) {
-            SetScrollBars(TGridSettingValue::ScrollBars(value));
-        } else if (name == QLatin1String("ShowHint")) {
-            SetShowHint(TSettingValue::Bool(value));
-        } else if (name == QLatin1String("ParentShowHint")) {
-            SetParentShowHint(TSettingValue::Bool(value));
-        } else if (name == QLatin1String("OnKeyPress")) {
-            SetOnKeyPress(context.KeyPressHandler(TSettingValue::String(value)));
-        } else {
-            return TComponent::ReadProperty(name, value, context);
-        }
-    } catch (const EReadError&) {
-        throw;
-    } catch (const Exception&) {
-        // A number of the right kind that the grid cannot take, such as no columns at all.
-        TSettingValue::Invalid();
-    }
-    return true;
+const TSettingTable& TStringGrid::Settings() const {
+    using S = TSettingsOf<TStringGrid>;
+    static const TSettingTable settings{
+        {"ColCount", S::Set(&TStringGrid::SetColCount, TSettingValue::Int)},
+        {"RowCount", S::Set(&TStringGrid::SetRowCount, TSettingValue::Int)},
+        {"FixedCols", S::Set(&TStringGrid::SetFixedCols, TSettingValue::Int)},
+        {"FixedRows", S::Set(&TStringGrid::SetFixedRows, TSettingValue::Int)},
+        {"DefaultColWidth", S::Set(&TStringGrid::SetDefaultColWidth, TGridSettingValue::Size)},
+        {"DefaultRowHeight", S::Set(&TStringGrid::SetDefaultRowHeight, TGridSettingValue::Size)},
+        {"ColWidths", S::Set(&TStringGrid::SetColWidths, TGridSettingValue::Sizes)},
+        {"RowHeights", S::Set(&TStringGrid::SetRowHeights, TGridSettingValue::Sizes)},
+        {"GridLineWidth", S::Set(&TStringGrid::SetGridLineWidth, TSettingValue::Int)},
+        {"Options", S::Set(&TStringGrid::SetOptions, TGridSettingValue::Options)},
+        {"ScrollBars", S::Set(&TStringGrid::SetScrollBars, TGridSettingValue::ScrollBars)},
+        {"ShowHint", S::Set(&TStringGrid::SetShowHint, TSettingValue::Bool)},
+        {"ParentShowHint", S::Set(&TStringGrid::SetParentShowHint, TSettingValue::Bool)},
+        {"OnKeyPress", S::Set(&TStringGrid::SetOnKeyPress, TSettingValue::KeyPressEvent)},
+    };
+    return settings;
 }

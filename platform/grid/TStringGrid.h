@@ -89,8 +89,7 @@ public:
     // The cell's rectangle in viewport coordinates; empty when it is scrolled out of view.
     QRect CellRect(int col, int row) const;
 
-    bool ReadProperty(const QString& name, const QJsonValue& value,
-                      const TReadContext& context) override;
+    const TSettingTable& Settings() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -163,6 +163,9 @@ TEST_F(MainWindow, LaysOutTheStoredGeometryScaledAndKeepsItWhenEnlarged) {
     EXPECT_EQ(form->Button1->geometry(), QRect(550, 326, 129, 20));
     EXPECT_EQ(form->StaticText1->pos(), QPoint(499, 6));
     EXPECT_EQ(form->StaticText2->pos(), QPoint(499, 128));
+    // Where the stored place sticks out of the screen, the window moves in at its size.
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+    EXPECT_EQ(form->frameGeometry().size(), QSize(706, 392));
 
     const QRect button = form->Button1->geometry();
     form->resize(form->size() + QSize(300, 200));
