@@ -7,7 +7,6 @@
 #include "platform/grid/TGridPainter.h"
 #include "platform/grid/TGridSettingValue.h"
 #include "platform/grid/TInplaceEdit.h"
-#include "rtl/Exceptions.h"
 
 #include <QAccessibleEvent>
 #include <QApplication>
