@@ -57,8 +57,7 @@ TChart::TChart(QWidget* parent) : QWidget(parent), renderer_(font()) {
 TChart::~TChart() = default;
 
 TPointSeries& TChart::AddSeries() {
-    series_.push_back(std::make_unique<TPointSeries>());
-    TPointSeries& series = *series_.back();
+    TPointSeries& series = series_.emplace_back();
     series.SetChangeNotify([this](bool cleared) { SeriesChanged(cleared); });
     Changed();
     return series;
@@ -122,8 +121,8 @@ TChartLayout TChart::Layout() const {
 const TChartLayout& TChart::CurrentLayout() {
     if (!layout_) {
         // From here on a change to any series asks for a new layout.
-        for (const auto& series : series_) {
-            series->AcknowledgeChange();
+        for (TPointSeries& series : series_) {
+            series.AcknowledgeChange();
         }
         layout_ = Layout();
     }
@@ -140,8 +139,8 @@ QString TChart::AccessibleName() const {
 
 QString TChart::AccessibleDescription() const {
     std::size_t points = 0;
-    for (const auto& series : series_) {
-        points += series->Count();
+    for (const TPointSeries& series : series_) {
+        points += series.Count();
     }
     const QString shows = QStringLiteral("Точечный график «%1»: ").arg(AccessibleName());
     if (points == 0) {

@@ -30,8 +30,8 @@ public:
     // The chart owns its series; references stay valid for the chart's life.
     TPointSeries& AddSeries();
     int SeriesCount() const { return int(series_.size()); }
-    TPointSeries& Series(int index) { return *series_.at(std::size_t(index)); }
-    const TPointSeries& Series(int index) const { return *series_.at(std::size_t(index)); }
+    TPointSeries& Series(int index) { return series_.at(std::size_t(index)); }
+    const TPointSeries& Series(int index) const { return series_.at(std::size_t(index)); }
 
     const QStringList& TitleText() const { return renderer_.Title(); }
     void SetTitleText(const QStringList& lines);

@@ -2,11 +2,6 @@
 
 #include "platform/chart/TPointSeries.h"
 
-#include <memory>
-#include <vector>
-
-using TSeriesList = std::vector<std::unique_ptr<TPointSeries>>;
-
 // A data range per axis.
 struct TChartRange {
     double xLo, xHi, yLo, yHi;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -168,3 +169,6 @@ private:
     TChartListOrder xOrder_ = TChartListOrder::loAscending;
 };
 
+// A chart's series: references stay valid as series are added, and a const list gives only
+// const series.
+using TSeriesList = std::deque<TPointSeries>;
