@@ -115,7 +115,7 @@ void TChart::ResetView() {
 }
 
 TChartLayout TChart::Layout() const {
-    return renderer_.Layout(size(), View(), series_, navigator_.Frame());
+    return renderer_.Layout(size(), View(), series_, view_.Frame());
 }
 
 const TChartLayout& TChart::CurrentLayout() {
@@ -127,6 +127,15 @@ const TChartLayout& TChart::CurrentLayout() {
         layout_ = Layout();
     }
     return *layout_;
+}
+
+void TChart::Apply(const TChartNavigator::TOutcome& outcome) {
+    if (!(outcome.view == view_)) {
+        view_ = outcome.view;
+        Changed();
+    } else if (outcome.repaint) {
+        update();
+    }
 }
 
 QString TChart::ReadoutText() const {
@@ -190,7 +199,7 @@ void TChart::paintEvent(QPaintEvent*) {
 }
 
 void TChart::resizeEvent(QResizeEvent*) {
-    navigator_.Cancel();
+    Apply(navigator_.Cancel(view_));
     Changed();
 }
 
@@ -203,7 +212,7 @@ bool TChart::event(QEvent* event) {
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         // A box, a menu or another window took the mouse: the drag's release will not come.
-        navigator_.Cancel();
+        Apply(navigator_.Cancel(view_));
         break;
     default:
         break;
@@ -212,7 +221,7 @@ bool TChart::event(QEvent* event) {
 }
 
 void TChart::contextMenuEvent(QContextMenuEvent* event) {
-    navigator_.Cancel();
+    Apply(navigator_.Cancel(view_));
     // Only a click asks for the popup; the keyboard never reaches the chart's menu.
     if (event->reason() != QContextMenuEvent::Mouse) {
         event->ignore();
@@ -226,30 +235,42 @@ void TChart::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+// Each gesture gets a copy of the view and of the layout on the screen, and the chart shows
+// what it answers.
+
 void TChart::mousePressEvent(QMouseEvent* event) {
-    event->setAccepted(navigator_.Press(event->position(), event->button(), event->modifiers()));
+    const auto outcome = navigator_.Press(view_, CurrentLayout(), event->position(),
+                                          event->button(), event->modifiers());
+    event->setAccepted(outcome.accepted);
+    Apply(outcome);
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event) {
-    navigator_.Move(event->position(), event->buttons());
+    Apply(navigator_.Move(view_, CurrentLayout(), event->position(), event->buttons()));
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event) {
-    navigator_.Release(event->position(), event->button());
+    Apply(navigator_.Release(view_, CurrentLayout(), event->position(), event->button()));
     event->accept();
 }
 
 void TChart::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->setAccepted(navigator_.DoubleClick(event->position(), event->button()));
+    const auto outcome =
+        navigator_.DoubleClick(view_, CurrentLayout(), event->position(), event->button());
+    event->setAccepted(outcome.accepted);
+    Apply(outcome);
 }
 
 void TChart::wheelEvent(QWheelEvent* event) {
     const QPoint angle = event->angleDelta();
-    event->setAccepted(navigator_.Wheel(event->position(), angle.y() != 0 ? angle.y() : angle.x()));
+    const auto outcome = navigator_.Wheel(view_, CurrentLayout(), event->position(),
+                                          angle.y() != 0 ? angle.y() : angle.x());
+    event->setAccepted(outcome.accepted);
+    Apply(outcome);
 }
 
 void TChart::leaveEvent(QEvent*) {
-    navigator_.Leave();
+    Apply(navigator_.Leave(view_));
 }
 
 // ---- Stored settings -----------------------------------------------------------------------

@@ -90,6 +90,7 @@ TChartLayout TChartRenderer::Layout(const QSize& size, const TChartRange& range,
 
     TChartLayout layout;
     layout.hasPoints = hasPoints;
+    layout.range = range;
     // The title band holds the title and, right-aligned, the readout.
     const double titleHeight = std::max(title.height() * title_.size(), labels.height());
     const int top = frame ? frame->top() : int(std::ceil(kPad + titleHeight)) + 8;
