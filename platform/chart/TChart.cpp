@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -31,6 +34,41 @@ QString PointCount(std::size_t n) {
                        : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "точки"
                                                                             : "точек";
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(noun);
+}
+
+// The shortest text that reads back to the value, in single precision where the value is one
+// (the calculation's points are): "7,51486", "−0,5", "1E−05".
+QString Exact(double value) {
+    if (std::isnan(value)) {
+        return QStringLiteral("не число");
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? QStringLiteral("∞") : QStringLiteral("−∞");
+    }
+    char text[64];
+    const bool single =
+        std::abs(value) <= std::numeric_limits<float>::max() && double(float(value)) == value;
+    const char* const end = single ? std::to_chars(text, text + sizeof text, float(value)).ptr
+                                   : std::to_chars(text, text + sizeof text, value).ptr;
+    QString result;
+    for (const char* c = text; c != end; ++c) {
+        switch (*c) {
+        case '.':
+            result += QLatin1Char(',');
+            break;
+        case '-':
+            result += QChar(0x2212);
+            break;
+        case 'e':
+            result += QLatin1Char('E');
+            break;
+        case '+':
+            break;
+        default:
+            result += QLatin1Char(*c);
+        }
+    }
+    return result;
 }
 
 // "от −11,63 до 17,48": to a thousandth of the span.
@@ -154,6 +192,15 @@ QString TChart::AccessibleDescription() const {
     const QString shows = QStringLiteral("Точечный график «%1»: ").arg(AccessibleName());
     if (points == 0) {
         return shows + QStringLiteral("точек нет.");
+    }
+    if (points == 1) {
+        // The range around a single point says nothing; the point itself does.
+        for (const TPointSeries& series : series_) {
+            if (series.Count() == 1) {
+                return shows + QStringLiteral("1 точка; X = %1; Y = %2.")
+                                   .arg(Exact(series.XValue(0)), Exact(series.YValue(0)));
+            }
+        }
     }
     const TChartRange range = View();
     return shows +

@@ -56,7 +56,7 @@ public:
     QString ReadoutText() const;
 
     // What a screen reader says of the chart: its title, and what it shows (the number of
-    // points and the ranges of X and Y in view).
+    // points and the ranges of X and Y in view, or the one point).
     QString AccessibleName() const;
     QString AccessibleDescription() const;
 
