@@ -12,8 +12,9 @@ class TStaticText;
 class TStringGrid;
 
 // The program's one window: the coefficient and parameter tables with their captions, the
-// calculate button, the chart with its series and the chart's popup menu. Everything but the
-// tables' labels comes from the form description TMAINFORM.
+// calculate button, the chart with its series and the chart's popup menu, which copies the
+// chart and saves its points and its picture. Everything but the tables' labels comes from the
+// form description TMAINFORM.
 class TMainForm : public TForm {
     Q_OBJECT
 
@@ -29,6 +30,9 @@ public:
     TButton* Button1 = nullptr;
     TPopupMenu* PopupMenu = nullptr;
     TMenuItem* N1 = nullptr;
+    TMenuItem* N2 = nullptr;
+    TMenuItem* N3 = nullptr;
+    TMenuItem* N4 = nullptr;
     TPointSeries* Series1 = nullptr;
 
     void Button1Click(TObject* Sender);
@@ -36,6 +40,8 @@ public:
     void StringGrid2KeyPress(TObject* Sender, char& Key);
     void ChartContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
     void N1Click(TObject* Sender);
+    void N3Click(TObject* Sender);
+    void N4Click(TObject* Sender);
 };
 
 // The main window, from the moment its storage exists until the program ends.

@@ -1,3 +1,5 @@
+#include "support/PointsCsv.h"
+
 #include "platform/chart/TPointSeries.h"
 #include "platform/chart/TPointsCsvWriter.h"
 #include "support/ReferenceCurve.h"
@@ -13,63 +15,11 @@
 
 namespace {
 
-// A row's fields as written.
-struct Row {
-    std::string_view omega, x, y;
-};
-
 std::string Csv(const TPointSeries& series) {
     std::string text;
     TPointsCsvWriter::Write(series,
                             [&](const char* data, std::size_t size) { text.append(data, size); });
     return text;
-}
-
-// A field read back as a spreadsheet in Russian would: the comma is the decimal point.
-template <class T> T Parse(std::string_view field) {
-    std::string text(field);
-    for (char& c : text) {
-        c = c == ',' ? '.' : c;
-    }
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
-    return value;
-}
-
-// The rows after the header, which must be "omega;X;Y"; every line ends in CR LF.
-std::vector<Row> ReadCsv(std::string_view text) {
-    std::vector<Row> rows;
-    bool header = true;
-    while (!text.empty()) {
-        const std::size_t end = text.find("\r\n");
-        EXPECT_NE(end, std::string_view::npos) << "a line without CR LF";
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(text.size(), end + 2));
-        if (std::exchange(header, false)) {
-            EXPECT_EQ(line, "omega;X;Y");
-            continue;
-        }
-        const std::size_t a = line.find(';');
-        const std::size_t b = line.find(';', a + 1);
-        EXPECT_TRUE(b != std::string_view::npos && line.find(';', b + 1) == std::string_view::npos)
-            << line;
-        rows.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
-    }
-    return rows;
-}
-
-bool SameBits(double a, double b) {
-    return std::signbit(a) == std::signbit(b) && (a == b || (std::isnan(a) && std::isnan(b)));
-}
-
-// Whether the text reads back to the value: in single precision where the value is a float
-// widened, as the calculation's are.
-bool ReadsBack(std::string_view text, double value) {
-    const bool single =
-        std::isinf(value) ||
-        (std::abs(value) <= std::numeric_limits<float>::max() && double(float(value)) == value);
-    return single ? SameBits(Parse<float>(text), value) : SameBits(Parse<double>(text), value);
 }
 
 } // namespace
@@ -90,7 +40,7 @@ TEST(PointsCsv, ReadsBackExactlyInSamplingOrder) {
     }
     const std::string text = Csv(series);
     ASSERT_GT(text.size(), std::size_t(3) << 20);
-    const std::vector<Row> rows = ReadCsv(text);
+    const std::vector<CsvRow> rows = ReadPointsCsv(text);
     ASSERT_EQ(rows.size(), added.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ASSERT_TRUE(ReadsBack(rows[i].omega, added[i].omega)) << "row " << i;
@@ -131,7 +81,7 @@ TEST(PointsCsv, WritesTheShortestExactTextOfEachValue) {
     }
     const std::string text = Csv(series);
     EXPECT_EQ(text, expected);
-    const std::vector<Row> rows = ReadCsv(text);
+    const std::vector<CsvRow> rows = ReadPointsCsv(text);
     ASSERT_EQ(rows.size(), std::size(cases));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].omega.empty(), !cases[i].omega.has_value()) << i;
