@@ -1,6 +1,7 @@
 #include "platform/application/TApplication.h"
 
 #include "platform/application/FailureText.h"
+#include "platform/system/StartupShow.h"
 #include "platform/system/TMessageBox.h"
 #include "rtl/Exceptions.h"
 
@@ -106,7 +107,7 @@ int TApplication::Run() {
     // A failure while the window is first shown ends the program: it is not guarded.
     guarding_ = false;
     try {
-        mainWindow_->show();
+        ShowAsLaunched(*mainWindow_);
     } catch (...) {
         guarding_ = true;
         throw;
