@@ -2,7 +2,9 @@
 # Builds Qt (Core, Gui, Widgets and the windows platform plugin) for 64-bit Windows with
 # MinGW-w64 from Debian's own source packages, as shared libraries, and installs it into a cache
 # outside the clone. The cache folder is named after Qt's version and a digest of the configure
-# line and the toolchain, so a changed line builds afresh and an unchanged one is reused.
+# line and the toolchain, so a changed line builds afresh and an unchanged one is reused. Beside
+# the libraries it keeps what their licence asks to ship with them: the source package (source/)
+# and the notices of the third-party code built into them (licenses/).
 # Prints the installed prefix on its last line.
 # Usage: scripts/windows/build-qt.sh [jobs]
 set -euo pipefail
@@ -39,9 +41,30 @@ configure_args=(-release -shared -nomake examples -nomake tests
     -qt-zlib -qt-pcre -qt-libpng -no-libjpeg -no-gif -no-freetype -qt-harfbuzz
     -qt-doubleconversion)
 
+# The third-party code that this configuration builds into Core, Gui, Widgets and the plugins,
+# by the names of Qt's attribution files.
+third_party=(zlib pcre2 pcre2-sljit libpng harfbuzz-ng doubleconversion md4c tinycbor easing
+    blake2 md4 md5 sha1 sha3_endian sha3_keccak rfc6234 siphash unicode-character-database
+    unicode-cldr grayraster smooth-scaling-algorithm xserverhelper icc-sRGB-color-profile aglfn)
+
+# Keeps the source package's files and writes the notices into the prefix.
+keep_source_and_notices() { # folder of the source package, its unpacked tree
+    mkdir -p "$prefix/source" "$prefix/licenses"
+    cp "$1"/*.dsc "$1"/*.tar.* "$prefix/source/"
+    python3 "$root/scripts/windows/qt-notices.py" "$2" "${third_party[@]}" \
+        >"$prefix/licenses/Qt-third-party-notices.txt"
+}
+
 key=$(printf '%s\n' "$host_version" "${configure_args[@]}" "$toolchain" | sha256sum | cut -c1-12)
 prefix=$cache/qt-$host_version-mingw64-$key
 if [ -f "$prefix/.complete" ]; then
+    # A cache from before the notices were kept gets them from the sources again.
+    if [ ! -f "$prefix/licenses/Qt-third-party-notices.txt" ] || [ ! -d "$prefix/source" ]; then
+        fetched=$(mktemp -d)
+        "$root/scripts/debian-source.sh" "$fetched" qt6-base >&2
+        keep_source_and_notices "$fetched" "$(find "$fetched" -maxdepth 1 -type d -name 'qt6-base-*')"
+        rm -rf "$fetched"
+    fi
     echo "$prefix"
     exit 0
 fi
@@ -71,6 +94,7 @@ cmake --build "$work/base" --parallel "$jobs" >"$work/base-build.log" 2>&1 ||
 cmake --install "$work/base" >"$work/base-install.log" 2>&1 ||
     { tail -n 40 "$work/base-install.log" >&2; exit 1; }
 
+keep_source_and_notices "$work/src" "$base_src"
 printf '%s\n' "$host_version" "${configure_args[@]}" >"$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"
