@@ -3,15 +3,16 @@
 # are there. With apt-get (Debian, Ubuntu) it installs the packages that are missing, as root or
 # through sudo. Elsewhere it looks for the tools and libraries themselves, names the packages
 # that hold what is missing, and fails only then.
-# The cross stage (cross) needs Debian's packages and is only installed with apt-get.
-# Usage: scripts/install-deps.sh run|test|cross
+# The cross stage (cross) and the Windows build with its tests under wine (windows) need
+# Debian's packages and are only installed with apt-get.
+# Usage: scripts/install-deps.sh run|test|cross|windows
 set -euo pipefail
 export PATH
 
 mode=${1:-test}
 case $mode in
-run | test | cross) ;;
-*) echo "usage: $0 run|test|cross" >&2; exit 2 ;;
+run | test | cross | windows) ;;
+*) echo "usage: $0 run|test|cross|windows" >&2; exit 2 ;;
 esac
 
 # Debian packages.
@@ -22,6 +23,12 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang
     desktop-file-utils appstream lintian dpkg-dev file)
 cross_packages=(cmake ninja-build g++ libmpfr-dev libgtest-dev googletest dpkg-dev make
     g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine64)
+# Qt and MPFR from Debian's sources and the program for Windows, its zip and installer
+# (scripts/build-windows.sh); then the program under wine on a virtual display
+# (tests/windows/run.sh), with wine's own fonts for menus and boxes.
+windows_packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix qt6-base-dev
+    qt6-translations-l10n dpkg-dev make xz-utils python3 icoutils nsis
+    wine64 fonts-wine fonts-liberation xvfb xauth xdotool xclip x11-utils openbox imagemagick)
 
 install_with_apt() {
     local wanted=("$@") missing=() package
@@ -167,11 +174,12 @@ if command -v apt-get >/dev/null && command -v dpkg-query >/dev/null; then
     run) install_with_apt "${run_packages[@]}" ;;
     test) install_with_apt "${test_packages[@]}" ;;
     cross) install_with_apt "${cross_packages[@]}" ;;
+    windows) install_with_apt "${windows_packages[@]}" ;;
     esac
     exit
 fi
-if [ "$mode" = cross ]; then
-    echo "The cross stage builds MPFR from Debian's sources and needs apt-get." >&2
+if [ "$mode" = cross ] || [ "$mode" = windows ]; then
+    echo "The $mode stage builds from Debian's sources and needs apt-get." >&2
     exit 1
 fi
 
