@@ -145,11 +145,21 @@ shows_curve() { # X window
     count=$(green_pixels "$1") && [ "$count" -gt 300 ]
 }
 
+# A menu of the program is open: a visible window of its class that the window manager leaves
+# alone.
+menu_open() {
+    local window
+    for window in $(xdotool search --onlyvisible --class 'dpartition.exe' 2>/dev/null); do
+        xprop -id "$window" WM_STATE | grep -q "window state:" || return 0
+    done
+    return 1
+}
+
 # Right click in the chart at stored (300, 200), 240 x 160 device-independent pixels, and the
 # menu's item chosen by keyboard.
 copy_chart() { # X window
     xdotool mousemove --window "$1" 240 160 click 3
-    sleep 0.5
+    wait_until 10 "the chart's menu did not open" menu_open
     xdotool key Down Return
 }
 
