@@ -9,7 +9,7 @@ int RunEntryRoutine(TApplication& application, const std::function<void()>& crea
         // How the loop ended does not matter: the program always reports success.
         application.Run();
     } catch (const Exception& failure) {
-        application.ShowFailure(failure);
+        application.FailureDisplay().ShowFailure(failure);
     }
     return 0;
 }

@@ -16,7 +16,7 @@ namespace {
 
 const QSize kChartSize(609, 425);
 
-// A chart of the stored size holding the first count points of the curve, ordered.
+// A chart of the stored size holding the first count points of the curve.
 std::unique_ptr<TChart> MakeChart(std::size_t count) {
     auto chart = std::make_unique<TChart>();
     chart->resize(kChartSize);
@@ -25,7 +25,6 @@ std::unique_ptr<TChart> MakeChart(std::size_t count) {
     SampleBoundaryCurve(CurveParametersFor(count), [&](const TCurvePoint& point) {
         series.AddXY(point.X, point.Y, QString(), clGreen);
     });
-    benchmark::DoNotOptimize(series.XValue(0));
     return chart;
 }
 
@@ -37,8 +36,8 @@ TChartRange QuarterView(const TChart& chart) {
     return {cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2};
 }
 
-// What the calculation does: empty the series, add each sampled point, then the first read
-// puts the points in order.
+// What the calculation does: empty the series and add each sampled point; then the X order
+// that the readers by index use is derived.
 void BM_SeriesFill(benchmark::State& state) {
     const TCurveParameters parameters = CurveParametersFor(std::uint64_t(state.range(0)));
     const auto fill = [&](TPointSeries& series) {
@@ -46,6 +45,7 @@ void BM_SeriesFill(benchmark::State& state) {
         SampleBoundaryCurve(parameters, [&](const TCurvePoint& point) {
             series.AddXY(point.X, point.Y, QString(), clGreen);
         });
+        series.Order();
         benchmark::DoNotOptimize(series.XValue(0));
     };
     // Memory: everything a fresh series holds at its peak, ordering included.

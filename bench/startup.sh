@@ -10,7 +10,7 @@ runs=${2:-30}
 probe=$(cd "$build" && pwd)/bench/startup/dpartition_startup_probe
 [ -x "$probe" ] || { echo "build dpartition_startup_probe first" >&2; exit 1; }
 export probe runs
-xvfb-run -a -s "-screen 0 1280x1024x24" python3 - <<'PY'
+sh "$(dirname "$0")/../tests/x11/xvfb.sh" python3 - <<'PY'
 import os, statistics, subprocess, time
 probe, runs = os.environ["probe"], int(os.environ["runs"])
 times = {"empty": [], "window": []}

@@ -33,16 +33,16 @@ format=$(command -v clang-format-16 || command -v clang-format)
 step "layers"
 python3 scripts/check-layers.py
 
+# The tests run with no display and no platform chosen: the GUI test programs pick the
+# offscreen one themselves, and the X11 tests start their own virtual X server.
+headless=(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY)
 # The options are given, not taken from an earlier configuration of the same folder.
 everything=(-DDPARTITION_GUI=ON -DDPARTITION_BUILD_TESTS=ON)
 
 step "dev build and tests"
 cmake --preset dev "${everything[@]}" -DDPARTITION_BUILD_BENCH=ON >/dev/null
 cmake --build --preset dev -j "$jobs"
-# A plain ctest, with no display and no platform chosen: the GUI test programs pick the
-# offscreen one themselves, and the X11 tests start their own virtual X server.
-env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
-    ctest --test-dir build/dev -j "$jobs" --output-on-failure --no-tests=error
+"${headless[@]}" ctest --test-dir build/dev -j "$jobs" --output-on-failure --no-tests=error
 
 step "the calculation layer cross-built for aarch64 and Windows"
 if command -v apt-get >/dev/null; then
@@ -75,6 +75,6 @@ grep -E "stat::number_of_executed_units" "$work/fuzz.txt" || true
 step "sanitizer build and tests"
 cmake --preset asan "${everything[@]}" >/dev/null
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs" --no-tests=error
+"${headless[@]}" ctest --preset asan -j "$jobs" --no-tests=error
 
 step "all steps passed"

@@ -71,17 +71,10 @@ const TComponentFactory& TStandardFormLoader::Components() {
     return components;
 }
 
-TFormReader TStandardFormLoader::Reader(TForm& form) const {
+void TStandardFormLoader::Load(TForm& form, const TFormBindings& bindings,
+                               const QString& className) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return TFormReader(form, Components(), guard_,
-                       screen != nullptr ? screen->logicalDotsPerInch() : 96.0);
-}
-
-void TStandardFormLoader::Load(TForm& form, const QString& className) const {
-    Reader(form).ReadResource(className);
-}
-
-void TStandardFormLoader::LoadText(TForm& form, const QString& className,
-                                   const QByteArray& text) const {
-    Reader(form).ReadText(className, text);
+    TFormReader(form, bindings, Components(), guard_,
+                screen != nullptr ? screen->logicalDotsPerInch() : 96.0)
+        .ReadResource(className);
 }

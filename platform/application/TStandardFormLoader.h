@@ -3,8 +3,6 @@
 #include "platform/forms/TFormLoader.h"
 #include "platform/forms/TFormReader.h"
 
-#include <QByteArray>
-
 class TComponentFactory;
 
 // The one place that knows every component class of the platform: it builds forms from the
@@ -14,15 +12,11 @@ class TStandardFormLoader final : public TFormLoader {
 public:
     explicit TStandardFormLoader(TFormReader::THandlerGuard guard);
 
-    void Load(TForm& form, const QString& className) const override;
-    // The same for a description given as text.
-    void LoadText(TForm& form, const QString& className, const QByteArray& text) const;
+    void Load(TForm& form, const TFormBindings& bindings, const QString& className) const override;
 
     // Every component class, by name.
     static const TComponentFactory& Components();
 
 private:
-    TFormReader Reader(TForm& form) const;
-
     TFormReader::THandlerGuard guard_;
 };

@@ -1,7 +1,7 @@
 #include "platform/chart/TChart.h"
 
 #include "platform/chart/TChartAccessible.h"
-#include "platform/forms/TReadContext.h"
+#include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
 #include "platform/system/TClipboard.h"
 
@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -31,6 +34,41 @@ QString PointCount(std::size_t n) {
                        : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "точки"
                                                                             : "точек";
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(noun);
+}
+
+// The shortest text that reads back to the value, in single precision where the value is one
+// (the calculation's points are): "7,51486", "−0,5", "1E−05".
+QString Exact(double value) {
+    if (std::isnan(value)) {
+        return QStringLiteral("не число");
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? QStringLiteral("∞") : QStringLiteral("−∞");
+    }
+    char text[64];
+    const bool single =
+        std::abs(value) <= std::numeric_limits<float>::max() && double(float(value)) == value;
+    const char* const end = single ? std::to_chars(text, text + sizeof text, float(value)).ptr
+                                   : std::to_chars(text, text + sizeof text, value).ptr;
+    QString result;
+    for (const char* c = text; c != end; ++c) {
+        switch (*c) {
+        case '.':
+            result += QLatin1Char(',');
+            break;
+        case '-':
+            result += QChar(0x2212);
+            break;
+        case 'e':
+            result += QLatin1Char('E');
+            break;
+        case '+':
+            break;
+        default:
+            result += QLatin1Char(*c);
+        }
+    }
+    return result;
 }
 
 // "от −11,63 до 17,48": to a thousandth of the span.
@@ -57,8 +95,7 @@ TChart::TChart(QWidget* parent) : QWidget(parent), renderer_(font()) {
 TChart::~TChart() = default;
 
 TPointSeries& TChart::AddSeries() {
-    series_.push_back(std::make_unique<TPointSeries>());
-    TPointSeries& series = *series_.back();
+    TPointSeries& series = series_.emplace_back();
     series.SetChangeNotify([this](bool cleared) { SeriesChanged(cleared); });
     Changed();
     return series;
@@ -116,18 +153,27 @@ void TChart::ResetView() {
 }
 
 TChartLayout TChart::Layout() const {
-    return renderer_.Layout(size(), View(), series_, navigator_.Frame());
+    return renderer_.Layout(size(), View(), series_, view_.Frame());
 }
 
 const TChartLayout& TChart::CurrentLayout() {
     if (!layout_) {
         // From here on a change to any series asks for a new layout.
-        for (const auto& series : series_) {
-            series->AcknowledgeChange();
+        for (TPointSeries& series : series_) {
+            series.AcknowledgeChange();
         }
         layout_ = Layout();
     }
     return *layout_;
+}
+
+void TChart::Apply(const TChartNavigator::TOutcome& outcome) {
+    if (!(outcome.view == view_)) {
+        view_ = outcome.view;
+        Changed();
+    } else if (outcome.repaint) {
+        update();
+    }
 }
 
 QString TChart::ReadoutText() const {
@@ -140,12 +186,21 @@ QString TChart::AccessibleName() const {
 
 QString TChart::AccessibleDescription() const {
     std::size_t points = 0;
-    for (const auto& series : series_) {
-        points += series->Count();
+    for (const TPointSeries& series : series_) {
+        points += series.Count();
     }
     const QString shows = QStringLiteral("Точечный график «%1»: ").arg(AccessibleName());
     if (points == 0) {
         return shows + QStringLiteral("точек нет.");
+    }
+    if (points == 1) {
+        // The range around a single point says nothing; the point itself does.
+        for (const TPointSeries& series : series_) {
+            if (series.Count() == 1) {
+                return shows + QStringLiteral("1 точка; X = %1; Y = %2.")
+                                   .arg(Exact(series.XValue(0)), Exact(series.YValue(0)));
+            }
+        }
     }
     const TChartRange range = View();
     return shows +
@@ -191,7 +246,7 @@ void TChart::paintEvent(QPaintEvent*) {
 }
 
 void TChart::resizeEvent(QResizeEvent*) {
-    navigator_.Cancel();
+    Apply(navigator_.Cancel(view_));
     Changed();
 }
 
@@ -204,7 +259,7 @@ bool TChart::event(QEvent* event) {
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         // A box, a menu or another window took the mouse: the drag's release will not come.
-        navigator_.Cancel();
+        Apply(navigator_.Cancel(view_));
         break;
     default:
         break;
@@ -213,7 +268,7 @@ bool TChart::event(QEvent* event) {
 }
 
 void TChart::contextMenuEvent(QContextMenuEvent* event) {
-    navigator_.Cancel();
+    Apply(navigator_.Cancel(view_));
     // Only a click asks for the popup; the keyboard never reaches the chart's menu.
     if (event->reason() != QContextMenuEvent::Mouse) {
         event->ignore();
@@ -227,54 +282,64 @@ void TChart::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+// Each gesture gets a copy of the view and of the layout on the screen, and the chart shows
+// what it answers.
+
 void TChart::mousePressEvent(QMouseEvent* event) {
-    event->setAccepted(navigator_.Press(event->position(), event->button(), event->modifiers()));
+    const auto outcome = navigator_.Press(view_, CurrentLayout(), event->position(),
+                                          event->button(), event->modifiers());
+    event->setAccepted(outcome.accepted);
+    Apply(outcome);
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event) {
-    navigator_.Move(event->position(), event->buttons());
+    Apply(navigator_.Move(view_, CurrentLayout(), event->position(), event->buttons()));
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event) {
-    navigator_.Release(event->position(), event->button());
+    Apply(navigator_.Release(view_, CurrentLayout(), event->position(), event->button()));
     event->accept();
 }
 
 void TChart::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->setAccepted(navigator_.DoubleClick(event->position(), event->button()));
+    const auto outcome =
+        navigator_.DoubleClick(view_, CurrentLayout(), event->position(), event->button());
+    event->setAccepted(outcome.accepted);
+    Apply(outcome);
 }
 
 void TChart::wheelEvent(QWheelEvent* event) {
     const QPoint angle = event->angleDelta();
-    event->setAccepted(navigator_.Wheel(event->position(), angle.y() != 0 ? angle.y() : angle.x()));
+    const auto outcome = navigator_.Wheel(view_, CurrentLayout(), event->position(),
+                                          angle.y() != 0 ? angle.y() : angle.x());
+    event->setAccepted(outcome.accepted);
+    Apply(outcome);
 }
 
 void TChart::leaveEvent(QEvent*) {
-    navigator_.Leave();
+    Apply(navigator_.Leave(view_));
 }
 
 // ---- Stored settings -----------------------------------------------------------------------
 
-bool TChart::ReadProperty(const QString& name, const QJsonValue& value,
-                          const TReadContext& context) {
-    if (name == QLatin1String("Title.Text")) {
-        SetTitleText(TSettingValue::Lines(value));
-    } else if (name == QLatin1String("Legend.Visible") || name == QLatin1String("View3D")) {
+const TSettingTable& TChart::Settings() const {
+    using S = TSettingsOf<TChart>;
+    static const TSettingTable settings{
+        {"Title.Text", S::Set(&TChart::SetTitleText, TSettingValue::Lines)},
         // This chart draws neither a legend nor a third dimension.
-        if (TSettingValue::Bool(value)) {
-            TSettingValue::Invalid();
-        }
-    } else if (name == QLatin1String("Color")) {
-        SetColor(TSettingValue::Color(value));
-    } else if (name == QLatin1String("BackWall.Brush.Color")) {
-        SetBackWall(TSettingValue::Color(value), renderer_.BackWallFilled());
-    } else if (name == QLatin1String("BackWall.Brush.Style")) {
-        const QString style = TSettingValue::OneOf(value, {"bsClear", "bsSolid"});
-        SetBackWall(renderer_.BackWallColour(), style == QLatin1String("bsSolid"));
-    } else if (name == QLatin1String("OnContextPopup")) {
-        OnContextPopup = context.ContextPopupHandler(TSettingValue::String(value));
-    } else {
-        return TComponent::ReadProperty(name, value, context);
-    }
-    return true;
+        {"Legend.Visible", S::Only(false)},
+        {"View3D", S::Only(false)},
+        {"Color", S::Set(&TChart::SetColor, TSettingValue::Color)},
+        {"BackWall.Brush.Color",
+         S::Apply([](TChart& chart, const QJsonValue& value, const TReadContext&) {
+             chart.SetBackWall(TSettingValue::Color(value), chart.renderer_.BackWallFilled());
+         })},
+        {"BackWall.Brush.Style",
+         S::Apply([](TChart& chart, const QJsonValue& value, const TReadContext&) {
+             const QString style = TSettingValue::OneOf(value, {"bsClear", "bsSolid"});
+             chart.SetBackWall(chart.renderer_.BackWallColour(), style == u"bsSolid");
+         })},
+        {"OnContextPopup", S::Set(&TChart::OnContextPopup, TSettingValue::ContextPopupEvent)},
+    };
+    return settings;
 }

@@ -16,9 +16,9 @@
 
 // A two-dimensional chart of point series (see TChartRenderer for what it shows and
 // TChartNavigator for its mouse gestures). The picture is kept as an image at device
-// resolution and drawn afresh only when data, size, settings or range change; each series
+// resolution and drawn afresh only when data, size, settings or view change; each series
 // tells the chart when it changes. The chart never takes the keyboard focus.
-class TChart : public QWidget, public TComponent, private TChartNavigator::THost {
+class TChart : public QWidget, public TComponent {
     Q_OBJECT
 
 public:
@@ -30,8 +30,8 @@ public:
     // The chart owns its series; references stay valid for the chart's life.
     TPointSeries& AddSeries();
     int SeriesCount() const { return int(series_.size()); }
-    TPointSeries& Series(int index) { return *series_.at(std::size_t(index)); }
-    const TPointSeries& Series(int index) const { return *series_.at(std::size_t(index)); }
+    TPointSeries& Series(int index) { return series_.at(std::size_t(index)); }
+    const TPointSeries& Series(int index) const { return series_.at(std::size_t(index)); }
 
     const QStringList& TitleText() const { return renderer_.Title(); }
     void SetTitleText(const QStringList& lines);
@@ -56,7 +56,7 @@ public:
     QString ReadoutText() const;
 
     // What a screen reader says of the chart: its title, and what it shows (the number of
-    // points and the ranges of X and Y in view).
+    // points and the ranges of X and Y in view, or the one point).
     QString AccessibleName() const;
     QString AccessibleDescription() const;
 
@@ -69,8 +69,7 @@ public:
     // Draws the whole chart afresh at a size and resolution.
     QImage Render(const QSize& size, qreal devicePixelRatio) const;
 
-    bool ReadProperty(const QString& name, const QJsonValue& value,
-                      const TReadContext& context) override;
+    const TSettingTable& Settings() const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -85,14 +84,10 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // TChartNavigator::THost
-    const TChartLayout& CurrentLayout() override;
-    TChartRange CurrentRange() const override { return View(); }
-    void Navigate(const TChartRange& range) override { SetView(range); }
-    void ShowAll() override { ResetView(); }
-    void Repaint() override { update(); }
-    void Relayout() override { Changed(); }
-
+    // The layout on the screen, made once until the data, the size or the view change.
+    const TChartLayout& CurrentLayout();
+    // Shows what a gesture asks for.
+    void Apply(const TChartNavigator::TOutcome& outcome);
     void SeriesChanged(bool cleared);
     // Drops the layout and the picture made for what was before.
     void Changed();
@@ -100,7 +95,7 @@ private:
     TSeriesList series_;
     TChartRenderer renderer_;
     TChartView view_;
-    TChartNavigator navigator_{*this};
+    TChartNavigator navigator_;
     std::optional<TChartLayout> layout_;
     QImage image_;
 };

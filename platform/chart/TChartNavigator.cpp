@@ -25,42 +25,42 @@ bool Near(const QPointF& a, const QPointF& b) {
 
 } // namespace
 
-bool TChartNavigator::Press(const QPointF& position, Qt::MouseButton button,
-                            Qt::KeyboardModifiers modifiers) {
+TChartNavigator::TOutcome TChartNavigator::Press(TChartView view, TChartLayout layout,
+                                                 const QPointF& position, Qt::MouseButton button,
+                                                 Qt::KeyboardModifiers modifiers) {
     if (drag_ != Drag::None) {
         // Another button during a drag ends it; a right one goes on to ask for the menu.
-        Cancel();
-        return false;
+        return Cancel(view);
     }
-    EndFrame();
     const bool pan = button == Qt::MiddleButton ||
                      (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier));
-    if (button != Qt::LeftButton && !pan) {
-        return false;
-    }
-    const TChartLayout& layout = host_.CurrentLayout();
-    if (!InPlot(layout.plot, position)) {
-        return false;
+    if ((button != Qt::LeftButton && !pan) || !InPlot(layout.plot, position)) {
+        view.LetGoOfFrame(); // a wheel gesture ends with any press
+        return {false, false, view};
     }
     drag_ = pan ? Drag::Pan : Drag::Zoom;
     dragButton_ = button;
     dragStart_ = dragNow_ = position;
     dragPlot_ = Inside(layout.plot);
-    dragRange_ = host_.CurrentRange();
+    dragRange_ = layout.range;
     dragHorizontal_ = layout.horizontal;
     dragVertical_ = layout.vertical;
-    if (pan) {
-        frame_ = layout.plot;
-    }
-    return true;
+    // The plot stays where it is shown until the drag ends.
+    view.KeepFrame(layout.plot);
+    return {true, false, view};
 }
 
-void TChartNavigator::Move(const QPointF& position, Qt::MouseButtons held) {
+TChartNavigator::TOutcome TChartNavigator::Move(TChartView view, TChartLayout layout,
+                                                const QPointF& position, Qt::MouseButtons held) {
+    bool repaint = false;
     if (drag_ != Drag::None && !held.testFlag(dragButton_)) {
-        Cancel(); // its release went elsewhere
+        // Its release went elsewhere.
+        repaint = true;
+        drag_ = Drag::None;
+        view.LetGoOfFrame();
     }
-    if (drag_ == Drag::None && !Near(position, wheelAt_)) {
-        EndFrame(); // the pointer left the point the wheel zooms about
+    if (drag_ == Drag::None && view.Frame() && !Near(position, wheelAt_)) {
+        view.LetGoOfFrame(); // the pointer left the point the wheel zooms about
     }
     if (drag_ != Drag::None) {
         dragNow_ = drag_ == Drag::Zoom ? ClampedToPlot(position) : position;
@@ -72,93 +72,92 @@ void TChartNavigator::Move(const QPointF& position, Qt::MouseButtons held) {
         const double anchorY = dragVertical_.ToData(dragStart_.y());
         const double dx = anchorX - dragHorizontal_.ToData(position.x());
         const double dy = anchorY - dragVertical_.ToData(position.y());
-        host_.Navigate(
+        view.Navigate(
             {dragRange_.xLo + dx, dragRange_.xHi + dx, dragRange_.yLo + dy, dragRange_.yHi + dy});
     } else if (drag_ == Drag::Zoom) {
-        host_.Repaint();
+        repaint = true;
     }
-    TrackPointer(position);
+    repaint = TrackPointer(layout, position) || repaint;
+    return {drag_ != Drag::None, repaint, view};
 }
 
-bool TChartNavigator::Release(const QPointF& position, Qt::MouseButton button) {
+TChartNavigator::TOutcome TChartNavigator::Release(TChartView view, TChartLayout layout,
+                                                   const QPointF& position,
+                                                   Qt::MouseButton button) {
     if (drag_ == Drag::None || button != dragButton_) {
-        return false;
+        return {false, false, view};
     }
     const Drag drag = drag_;
     drag_ = Drag::None;
-    EndFrame();
+    view.LetGoOfFrame();
     if (drag == Drag::Zoom) {
         const QPointF end = ClampedToPlot(position);
         const QPointF delta = end - dragStart_;
         if (delta.x() >= kMinDrag && delta.y() >= kMinDrag) {
-            const TChartLayout& layout = host_.CurrentLayout();
-            host_.Navigate({layout.horizontal.ToData(dragStart_.x()),
-                            layout.horizontal.ToData(end.x()), layout.vertical.ToData(end.y()),
-                            layout.vertical.ToData(dragStart_.y())});
+            view.Navigate({layout.horizontal.ToData(dragStart_.x()),
+                           layout.horizontal.ToData(end.x()), layout.vertical.ToData(end.y()),
+                           layout.vertical.ToData(dragStart_.y())});
         } else if (delta.x() <= -kMinDrag && delta.y() <= -kMinDrag) {
-            host_.ShowAll();
+            view.FollowData();
         }
     }
-    host_.Repaint();
-    return true;
+    return {true, true, view};
 }
 
-bool TChartNavigator::DoubleClick(const QPointF& position, Qt::MouseButton button) {
-    if (button != Qt::LeftButton || !InPlot(host_.CurrentLayout().plot, position)) {
-        return false;
+TChartNavigator::TOutcome TChartNavigator::DoubleClick(TChartView view, TChartLayout layout,
+                                                       const QPointF& position,
+                                                       Qt::MouseButton button) {
+    if (button != Qt::LeftButton || !InPlot(layout.plot, position)) {
+        return {false, false, view};
     }
-    Cancel();
-    host_.ShowAll();
-    return true;
+    TOutcome outcome = Cancel(view);
+    outcome.view.FollowData();
+    outcome.accepted = true;
+    outcome.repaint = true;
+    return outcome;
 }
 
-bool TChartNavigator::Wheel(const QPointF& position, int angleDelta) {
-    if (drag_ == Drag::None && !Near(position, wheelAt_)) {
-        EndFrame();
-    }
-    const TChartLayout& layout = host_.CurrentLayout();
+TChartNavigator::TOutcome TChartNavigator::Wheel(TChartView view, TChartLayout layout,
+                                                 const QPointF& position, int angleDelta) {
+    const bool elsewhere = drag_ == Drag::None && !Near(position, wheelAt_);
     if (angleDelta == 0 || !InPlot(layout.plot, position)) {
-        return false;
+        if (elsewhere) {
+            view.LetGoOfFrame();
+        }
+        return {false, false, view};
     }
-    if (drag_ == Drag::None && !frame_) {
-        frame_ = layout.plot;
+    if (drag_ == Drag::None && (elsewhere || !view.Frame())) {
+        // A gesture begins. The plot stays where it is shown, so the zoom is about the point
+        // the user sees under the pointer, and the frame keeps it there for the notches that
+        // follow.
+        view.KeepFrame(layout.plot);
         wheelAt_ = position;
     }
-    // With the frame kept, the anchor stays exactly under the pointer.
     const double factor = std::pow(kWheelZoom, -angleDelta / 120.0);
     const double anchorX = layout.horizontal.ToData(position.x());
     const double anchorY = layout.vertical.ToData(position.y());
-    const TChartRange range = host_.CurrentRange();
-    host_.Navigate(
+    const TChartRange& range = layout.range;
+    view.Navigate(
         {anchorX - (anchorX - range.xLo) * factor, anchorX + (range.xHi - anchorX) * factor,
          anchorY - (anchorY - range.yLo) * factor, anchorY + (range.yHi - anchorY) * factor});
-    TrackPointer(position);
-    return true;
+    const bool repaint = TrackPointer(layout, position);
+    return {true, repaint, view};
 }
 
-void TChartNavigator::Leave() {
-    Cancel();
+TChartNavigator::TOutcome TChartNavigator::Leave(TChartView view) {
+    TOutcome outcome = Cancel(view);
     if (pointerOverPlot_) {
         pointerOverPlot_ = false;
-        host_.Repaint();
+        outcome.repaint = true;
     }
+    return outcome;
 }
 
-void TChartNavigator::Cancel() {
-    EndFrame();
-    if (drag_ == Drag::None) {
-        return;
-    }
+TChartNavigator::TOutcome TChartNavigator::Cancel(TChartView view) {
+    view.LetGoOfFrame();
+    const bool dragging = drag_ != Drag::None;
     drag_ = Drag::None;
-    host_.Repaint();
-}
-
-void TChartNavigator::EndFrame() {
-    if (!frame_) {
-        return;
-    }
-    frame_.reset();
-    host_.Relayout();
+    return {false, dragging, view};
 }
 
 bool TChartNavigator::Moved() const {
@@ -171,13 +170,12 @@ QPointF TChartNavigator::ClampedToPlot(const QPointF& position) const {
             std::clamp(position.y(), dragPlot_.top(), dragPlot_.bottom())};
 }
 
-void TChartNavigator::TrackPointer(const QPointF& position) {
-    const bool over = InPlot(host_.CurrentLayout().plot, position);
-    if (over != pointerOverPlot_ || (over && position != pointer_)) {
-        host_.Repaint();
-    }
+bool TChartNavigator::TrackPointer(const TChartLayout& layout, const QPointF& position) {
+    const bool over = InPlot(layout.plot, position);
+    const bool changed = over != pointerOverPlot_ || (over && position != pointer_);
     pointerOverPlot_ = over;
     pointer_ = position;
+    return changed;
 }
 
 std::optional<QRectF> TChartNavigator::RubberBand() const {

@@ -13,42 +13,32 @@
 // again; the wheel zooms about the pointer; a middle drag or Shift + left drag pans. A drag
 // ends when its button is released, when another button is pressed, and when something else
 // takes the mouse (see Cancel).
+//
+// Each event comes with the view as it stands and the layout the chart shows for it, both by
+// value; the answer says what view the chart is to show next. The navigator keeps only what
+// the gesture itself needs (where a drag began, where the pointer is) and calls nothing.
 class TChartNavigator {
 public:
-    // What the gestures act on.
-    class THost {
-    public:
-        // The layout for the current range and size, made once until either changes.
-        virtual const TChartLayout& CurrentLayout() = 0;
-        virtual TChartRange CurrentRange() const = 0;
-        virtual void Navigate(const TChartRange& range) = 0;
-        virtual void ShowAll() = 0;
-        // The rubber band or the readout changed.
-        virtual void Repaint() = 0;
-        // The frame kept for a gesture was let go: the layout may take its own again.
-        virtual void Relayout() = 0;
-
-    protected:
-        ~THost() = default;
+    struct TOutcome {
+        bool accepted = false; // the event was used
+        bool repaint = false;  // the rubber band or the readout changed
+        TChartView view;       // what the chart is to show
     };
 
-    explicit TChartNavigator(THost& host) : host_(host) {}
-
-    // Each returns whether it used the event. held is every button down after the event.
-    bool Press(const QPointF& position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void Move(const QPointF& position, Qt::MouseButtons held);
-    bool Release(const QPointF& position, Qt::MouseButton button);
-    bool DoubleClick(const QPointF& position, Qt::MouseButton button);
-    bool Wheel(const QPointF& position, int angleDelta);
-    void Leave();
+    // held is every button down after the event.
+    TOutcome Press(TChartView view, TChartLayout layout, const QPointF& position,
+                   Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    TOutcome Move(TChartView view, TChartLayout layout, const QPointF& position,
+                  Qt::MouseButtons held);
+    TOutcome Release(TChartView view, TChartLayout layout, const QPointF& position,
+                     Qt::MouseButton button);
+    TOutcome DoubleClick(TChartView view, TChartLayout layout, const QPointF& position,
+                         Qt::MouseButton button);
+    TOutcome Wheel(TChartView view, TChartLayout layout, const QPointF& position, int angleDelta);
+    TOutcome Leave(TChartView view);
     // Ends a drag without its effect (a menu or box took the mouse, or its release was lost)
     // and any gesture.
-    void Cancel();
-
-    // Where the plot stays while a gesture goes on (a pan, or wheel notches with the pointer
-    // in one place), so that the point under the pointer stays under it whatever the labels
-    // do; empty between gestures.
-    const std::optional<QRect>& Frame() const { return frame_; }
+    TOutcome Cancel(TChartView view);
 
     // The rectangle a zoom drag spans so far, inside the plot.
     std::optional<QRectF> RubberBand() const;
@@ -61,10 +51,9 @@ private:
 
     bool Moved() const;
     QPointF ClampedToPlot(const QPointF& position) const;
-    void EndFrame();
-    void TrackPointer(const QPointF& position);
+    // Whether the readout changes.
+    bool TrackPointer(const TChartLayout& layout, const QPointF& position);
 
-    THost& host_;
     Drag drag_ = Drag::None;
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPointF dragStart_;
@@ -73,8 +62,7 @@ private:
     TChartRange dragRange_{0, 1, 0, 1};
     TAxisMapping dragHorizontal_;
     TAxisMapping dragVertical_;
-    std::optional<QRect> frame_;
-    QPointF wheelAt_;
+    QPointF wheelAt_; // where the wheel gesture that keeps the view's frame goes on
     bool pointerOverPlot_ = false;
     QPointF pointer_;
 };

@@ -60,9 +60,9 @@ TChartLayout TChartRenderer::Layout(const QSize& size, const TChartRange& range,
                                     const std::optional<QRect>& frame) const {
     bool hasPoints = false;
     bool inflate = false;
-    for (const auto& s : series) {
-        hasPoints = hasPoints || s->Bounds().has_value();
-        inflate = inflate || (s->PointerVisible() && s->InflateMargins());
+    for (const TPointSeries& s : series) {
+        hasPoints = hasPoints || s.Bounds().has_value();
+        inflate = inflate || (s.PointerVisible() && s.InflateMargins());
     }
     const int margin = inflate ? kInflatedMargin : 0;
     const QFontMetricsF labels(labelFont_);
@@ -90,6 +90,7 @@ TChartLayout TChartRenderer::Layout(const QSize& size, const TChartRange& range,
 
     TChartLayout layout;
     layout.hasPoints = hasPoints;
+    layout.range = range;
     // The title band holds the title and, right-aligned, the readout.
     const double titleHeight = std::max(title.height() * title_.size(), labels.height());
     const int top = frame ? frame->top() : int(std::ceil(kPad + titleHeight)) + 8;
@@ -226,11 +227,11 @@ void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, const
     QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
     const std::ptrdiff_t stride = image.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
 
-    for (const auto& s : series) {
-        if (!s->PointerVisible()) {
+    for (const TPointSeries& s : series) {
+        if (!s.PointerVisible()) {
             continue;
         }
-        s->ForEachSpan([&](const TPointSeries::TSpan& span) {
+        s.ForEachSpan([&](const TPointSeries::TSpan& span) {
             const QRgb uniform = ToRgb(span.uniformColour);
             // The same arithmetic as the mapping's, so a point lands exactly where the
             // mapping says; the bounds test is all that a point outside the view costs.

@@ -21,8 +21,8 @@ void TChartView::Navigate(const TChartRange& range) {
 
 TChartRange TChartView::Fitted(const TSeriesList& series) {
     std::optional<TPointSeries::TBounds> all;
-    for (const auto& s : series) {
-        const auto bounds = s->Bounds();
+    for (const TPointSeries& s : series) {
+        const auto bounds = s.Bounds();
         if (!bounds) {
             continue;
         }

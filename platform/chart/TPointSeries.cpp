@@ -1,5 +1,6 @@
 #include "platform/chart/TPointSeries.h"
 
+#include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
 #include "rtl/Exceptions.h"
 
@@ -10,25 +11,43 @@
 
 namespace {
 
-// Reads one run in ascending X: a falling run from its end.
-struct TReader {
-    std::size_t next; // index of the next point
-    std::size_t left; // points not yet read
-    bool falling;
+// Reads the stored places of one run in ascending X: a falling run from its end.
+struct TRunReader {
+    std::size_t next;
+    std::size_t left;
+    std::ptrdiff_t step;
 
-    // Points readable in the current block.
-    std::size_t Stretch() const {
-        const std::size_t offset = next & TPointSeries::kBlockMask;
-        return std::min(left, falling ? offset + 1 : TPointSeries::kBlockSize - offset);
+    std::uint32_t Take() {
+        const auto taken = std::uint32_t(next);
+        next += std::size_t(step); // wraps only past the last point read
+        --left;
+        return taken;
     }
-    std::ptrdiff_t Step() const { return falling ? -1 : 1; }
+};
+
+// Reads a stretch of an index already in X order.
+struct TIndexReader {
+    const std::uint32_t* next;
+    std::size_t left;
+
+    std::uint32_t Take() {
+        --left;
+        return *next++;
+    }
 };
 
 } // namespace
 
 void TPointSeries::Clear() {
-    // The blocks stay for the refill that usually follows, as a cleared vector keeps its
-    // capacity; the first read gives back what the new points do not use.
+    // The blocks the last fill used stay for the refill that usually follows, as a cleared
+    // vector keeps its capacity; those left over from an earlier, larger fill go. The X order's
+    // room stays only when it was made for the last fill.
+    blocks_.resize(std::min(blocks_.size(), (count_ + kBlockMask) >> kBlockShift));
+    if (order_.size() == count_) {
+        order_.clear();
+    } else {
+        order_ = {};
+    }
     colours_ = {};
     labels_ = {};
     labelTexts_ = {};
@@ -49,8 +68,13 @@ void TPointSeries::Notify(bool cleared) {
 }
 
 void TPointSeries::Prepare(const QString& label, TColor colour) {
-    if ((count_ & kBlockMask) == 0 && blocks_.size() == count_ >> kBlockShift) {
-        blocks_.push_back(std::make_unique_for_overwrite<double[]>(2 * kBlockSize));
+    if ((count_ & kBlockMask) == 0) {
+        if (count_ >= kMaxCount) {
+            throw Exception("Слишком много точек в ряду: больше " + std::to_string(kMaxCount));
+        }
+        if (blocks_.size() == count_ >> kBlockShift) {
+            blocks_.push_back(std::make_unique_for_overwrite<double[]>(2 * kBlockSize));
+        }
     }
     if (count_ == 0) {
         uniformColour_ = colour;
@@ -78,34 +102,42 @@ void TPointSeries::StartRun() {
     runFalling_ = false;
 }
 
-void TPointSeries::CheckIndex(std::size_t index) const {
+// ---- Reading -------------------------------------------------------------------------------
+
+bool TPointSeries::Ordered() const {
+    return xOrder_ == TChartListOrder::loNone || InOneRisingRun() || order_.size() == count_;
+}
+
+std::size_t TPointSeries::Stored(std::size_t index) const {
     if (index >= count_) {
         throw Exception("List index out of bounds (" + std::to_string(index) + ")");
     }
+    if (xOrder_ == TChartListOrder::loNone || InOneRisingRun()) {
+        return index;
+    }
+    if (order_.size() != count_) {
+        throw Exception("Точки ряда не упорядочены по X");
+    }
+    return order_[index];
 }
 
-double TPointSeries::XValue(std::size_t index) {
-    CheckIndex(index);
-    Order();
-    return blocks_[index >> kBlockShift][index & kBlockMask];
+double TPointSeries::XValue(std::size_t index) const {
+    return X(Stored(index));
 }
 
-double TPointSeries::YValue(std::size_t index) {
-    CheckIndex(index);
-    Order();
-    return blocks_[index >> kBlockShift][kBlockSize + (index & kBlockMask)];
+double TPointSeries::YValue(std::size_t index) const {
+    const std::size_t stored = Stored(index);
+    return blocks_[stored >> kBlockShift][kBlockSize + (stored & kBlockMask)];
 }
 
-TColor TPointSeries::ValueColor(std::size_t index) {
-    CheckIndex(index);
-    Order();
-    return colours_.empty() ? uniformColour_ : colours_[index];
+TColor TPointSeries::ValueColor(std::size_t index) const {
+    const std::size_t stored = Stored(index);
+    return colours_.empty() ? uniformColour_ : colours_[stored];
 }
 
-QString TPointSeries::Label(std::size_t index) {
-    CheckIndex(index);
-    Order();
-    return labels_.empty() || labels_[index] == 0 ? QString() : labelTexts_[labels_[index] - 1];
+QString TPointSeries::Label(std::size_t index) const {
+    const std::size_t stored = Stored(index);
+    return labels_.empty() || labels_[stored] == 0 ? QString() : labelTexts_[labels_[stored] - 1];
 }
 
 std::optional<TPointSeries::TBounds> TPointSeries::Bounds() const {
@@ -115,197 +147,138 @@ std::optional<TPointSeries::TBounds> TPointSeries::Bounds() const {
     return bounds_;
 }
 
-void TPointSeries::ForEachSpan(const std::function<void(const TSpan&)>& visit) {
-    Order();
-    for (std::size_t b = 0; b < blocks_.size(); ++b) {
-        const double* x = blocks_[b].get();
-        const TColor* colours = colours_.empty() ? nullptr : colours_.data() + b * kBlockSize;
-        visit({x, x + kBlockSize, colours, uniformColour_,
-               std::min(kBlockSize, count_ - b * kBlockSize)});
+void TPointSeries::ForEachSpan(const std::function<void(const TSpan&)>& visit) const {
+    for (std::size_t begin = 0; begin < count_; begin += kBlockSize) {
+        const double* x = blocks_[begin >> kBlockShift].get();
+        const TColor* colours = colours_.empty() ? nullptr : colours_.data() + begin;
+        visit({x, x + kBlockSize, colours, uniformColour_, std::min(kBlockSize, count_ - begin)});
     }
 }
 
 void TPointSeries::SetXValuesOrder(TChartListOrder order) {
-    // Points added while the order was ascending keep it.
-    Order();
     xOrder_ = order;
+    order_ = {};
 }
 
 // ---- Ordering ------------------------------------------------------------------------------
 
-void TPointSeries::Order() {
-    blocks_.resize((count_ + kBlockMask) >> kBlockShift); // what a Clear left over
-    if ((runs_.empty() && !runFalling_) || xOrder_ == TChartListOrder::loNone) {
-        return;
-    }
-    // Each pass merges neighbouring runs pairwise into new blocks; a run left over is merged
-    // with nothing, which turns a falling one around.
-    std::vector<TRun> runs = std::move(runs_);
-    runs.push_back({runBegin_, count_, runFalling_});
-    Blocks spare;
-    const bool extras = !colours_.empty() || !labels_.empty();
-    while (runs.size() > 1 || runs.front().falling) {
-        TPass pass;
-        pass.blocks.reserve(blocks_.size());
-        pass.taken.assign(blocks_.size(), 0);
-        pass.colours.reserve(colours_.empty() ? 0 : count_);
-        pass.labels.reserve(labels_.empty() ? 0 : count_);
-        std::vector<TRun> merged;
-        for (std::size_t i = 0; i < runs.size(); i += 2) {
-            const TRun none{runs[i].end, runs[i].end, false};
-            const TRun& b = i + 1 < runs.size() ? runs[i + 1] : none;
-            if (extras) {
-                Merge<true>(runs[i], b, pass, spare);
+namespace {
+
+// Writes the stored places of two sequences in ascending X, the first winning ties.
+template <class A, class B, class XOf>
+std::uint32_t* Merge(A a, B b, std::uint32_t* out, const XOf& x) {
+    if (a.left != 0 && b.left != 0) {
+        std::uint32_t pa = a.Take();
+        std::uint32_t pb = b.Take();
+        double xa = x(pa);
+        double xb = x(pb);
+        for (;;) {
+            if (xb < xa) {
+                *out++ = pb;
+                if (b.left == 0) {
+                    *out++ = pa;
+                    break;
+                }
+                pb = b.Take();
+                xb = x(pb);
             } else {
-                Merge<false>(runs[i], b, pass, spare);
+                *out++ = pa;
+                if (a.left == 0) {
+                    *out++ = pb;
+                    break;
+                }
+                pa = a.Take();
+                xa = x(pa);
             }
-            merged.push_back({runs[i].begin, b.end, false});
         }
-        blocks_ = std::move(pass.blocks);
-        if (!colours_.empty()) {
-            colours_ = std::move(pass.colours);
-        }
-        if (!labels_.empty()) {
-            labels_ = std::move(pass.labels);
-        }
-        runs = std::move(merged);
     }
-    runs_ = {};
-    runBegin_ = 0;
-    runFalling_ = false;
-    lastX_ = blocks_[(count_ - 1) >> kBlockShift][(count_ - 1) & kBlockMask];
+    while (a.left != 0) {
+        *out++ = a.Take();
+    }
+    while (b.left != 0) {
+        *out++ = b.Take();
+    }
+    return out;
 }
 
-// Merges two runs into the pass's blocks, the first run winning ties. A block goes to spare
-// once all of its points are read, and the output takes its blocks from spare first: the merge
-// needs hardly more memory than the points themselves. kExtras: colours or labels go along.
-template <bool kExtras>
-void TPointSeries::Merge(const TRun& runA, const TRun& runB, TPass& pass, Blocks& spare) {
-    TReader a{runA.falling ? runA.end - 1 : runA.begin, runA.end - runA.begin, runA.falling};
-    TReader b{runB.falling ? runB.end - 1 : runB.begin, runB.end - runB.begin, runB.falling};
-    const auto at = [this](const TReader& reader) {
-        return blocks_[reader.next >> kBlockShift].get() + (reader.next & kBlockMask);
-    };
-    // Moves a reader on past n points, and lets go of its block once every point is read.
-    const auto advance = [&](TReader& reader, std::size_t n) {
-        if (n == 0) {
-            return;
-        }
-        const std::size_t block = reader.next >> kBlockShift;
-        pass.taken[block] += std::uint32_t(n);
-        if (pass.taken[block] == std::min(kBlockSize, count_ - (block << kBlockShift))) {
-            spare.push_back(std::move(blocks_[block]));
-        }
-        reader.next += std::size_t(reader.Step() * std::ptrdiff_t(n)); // wraps only at the end
-        reader.left -= n;
-    };
-    // The colour and label of the point n further on from where a reader stands.
-    const auto extras = [&](const TReader& reader, std::size_t n) {
-        if constexpr (kExtras) {
-            const std::size_t index = reader.next + std::size_t(reader.Step() * std::ptrdiff_t(n));
-            if (!colours_.empty()) {
-                pass.colours.push_back(colours_[index]);
-            }
-            if (!labels_.empty()) {
-                pass.labels.push_back(labels_[index]);
-            }
-        }
-    };
+} // namespace
 
-    while (a.left != 0 || b.left != 0) {
-        const std::size_t offset = pass.count & kBlockMask;
-        if (offset == 0 && spare.empty()) {
-            pass.blocks.push_back(std::make_unique_for_overwrite<double[]>(2 * kBlockSize));
-        } else if (offset == 0) {
-            pass.blocks.push_back(std::move(spare.back()));
-            spare.pop_back();
-        }
-        double* const out = pass.blocks.back().get() + offset;
-        const std::size_t room = kBlockSize - offset;
-        // Points are taken until the output block is full or a run's stretch in its current
-        // block may be at its end; then the stretches are looked up again.
-        const std::size_t na = a.Stretch();
-        const std::size_t nb = b.Stretch();
-        std::size_t ta = 0;
-        std::size_t tb = 0;
-        std::size_t w = 0;
-        if (na != 0 && nb != 0) {
-            const std::ptrdiff_t sa = a.Step();
-            const std::ptrdiff_t sb = b.Step();
-            const double* pa = at(a);
-            const double* pb = at(b);
-            for (const std::size_t n = std::min({room, na, nb}); w < n; ++w) {
-                if (*pb < *pa) {
-                    out[w] = *pb;
-                    out[w + kBlockSize] = pb[kBlockSize];
-                    extras(b, tb++);
-                    pb += sb;
-                } else {
-                    out[w] = *pa;
-                    out[w + kBlockSize] = pa[kBlockSize];
-                    extras(a, ta++);
-                    pa += sa;
-                }
-            }
-        } else {
-            // One run is done: the rest of the other follows as it is.
-            TReader& rest = na != 0 ? a : b;
-            const std::ptrdiff_t s = rest.Step();
-            const double* p = at(rest);
-            for (const std::size_t n = std::min(room, na + nb); w < n; ++w, p += s) {
-                out[w] = p[0];
-                out[w + kBlockSize] = p[kBlockSize];
-                extras(rest, w);
-            }
-            (na != 0 ? ta : tb) = w;
-        }
-        advance(a, ta);
-        advance(b, tb);
-        pass.count += w;
+void TPointSeries::Order() {
+    if (Ordered()) {
+        return;
     }
+    const auto x = [this](std::uint32_t stored) {
+        return X(stored);
+    };
+    const auto reader = [](const TRun& run) {
+        return run.falling ? TRunReader{run.end - 1, run.end - run.begin, -1}
+                           : TRunReader{run.begin, run.end - run.begin, 1};
+    };
+    std::vector<TRun> runs = runs_;
+    runs.push_back({runBegin_, count_, runFalling_});
+
+    // The first pass merges neighbouring runs pairwise straight from the storage; each pass
+    // after it merges neighbouring stretches of the index it made, until one is left. A run
+    // or stretch left over is merged with nothing, which turns a falling run around.
+    std::vector<std::uint32_t> order = std::move(order_);
+    order.resize(count_);
+    std::vector<std::size_t> ends; // of the stretches in order
+    std::uint32_t* out = order.data();
+    for (std::size_t i = 0; i < runs.size(); i += 2) {
+        const TRun none{runs[i].end, runs[i].end, false};
+        out = Merge(reader(runs[i]), reader(i + 1 < runs.size() ? runs[i + 1] : none), out, x);
+        ends.push_back(std::size_t(out - order.data()));
+    }
+    std::vector<std::uint32_t> spare;
+    while (ends.size() > 1) {
+        spare.resize(count_);
+        std::vector<std::size_t> merged;
+        out = spare.data();
+        for (std::size_t i = 0; i < ends.size(); i += 2) {
+            const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+            const std::size_t middle = ends[i];
+            const std::size_t end = i + 1 < ends.size() ? ends[i + 1] : middle;
+            out = Merge(TIndexReader{order.data() + begin, middle - begin},
+                        TIndexReader{order.data() + middle, end - middle}, out, x);
+            merged.push_back(end);
+        }
+        std::swap(order, spare);
+        ends = std::move(merged);
+    }
+    order_ = std::move(order);
 }
 
 // ---- Stored settings -----------------------------------------------------------------------
 
-bool TPointSeries::ReadProperty(const QString& name, const QJsonValue& value,
-                                const TReadContext& context) {
-    if (name == QLatin1String("SeriesColor")) {
-        seriesColor_ = TSettingValue::Color(value);
-    } else if (name == QLatin1String("Marks.Visible")) {
+const TSettingTable& TPointSeries::Settings() const {
+    using S = TSettingsOf<TPointSeries>;
+    static const TSettingTable settings{
+        {"SeriesColor", S::Set(&TPointSeries::seriesColor_, TSettingValue::Color)},
         // Value labels at the points are not drawn by this chart.
-        if (TSettingValue::Bool(value)) {
-            TSettingValue::Invalid();
-        }
-    } else if (name == QLatin1String("Marks.ArrowLength")) {
-        if (TSettingValue::Int(value) < 0) {
-            TSettingValue::Invalid();
-        }
-    } else if (name == QLatin1String("Pointer.Visible")) {
-        pointerVisible_ = TSettingValue::Bool(value);
-    } else if (name == QLatin1String("Pointer.Style")) {
-        TSettingValue::OneOf(value, {"psSmallDot"});
-    } else if (name == QLatin1String("Pointer.InflateMargins")) {
-        inflateMargins_ = TSettingValue::Bool(value);
-    } else if (name == QLatin1String("XValues.Name") || name == QLatin1String("YValues.Name")) {
-        TSettingValue::String(value); // a name for the values, shown nowhere
-    } else if (name == QLatin1String("XValues.Order")) {
-        const QString order = TSettingValue::OneOf(value, {"loNone", "loAscending"});
-        SetXValuesOrder(order == QLatin1String("loNone") ? TChartListOrder::loNone
-                                                         : TChartListOrder::loAscending);
-    } else if (name == QLatin1String("YValues.Order")) {
-        TSettingValue::OneOf(value, {"loNone"});
-    } else if (name == QLatin1String("XValues.Multiplier") ||
-               name == QLatin1String("YValues.Multiplier")) {
-        if (!value.isDouble() || value.toDouble() != 1.0) {
-            TSettingValue::Invalid();
-        }
-    } else if (name == QLatin1String("XValues.DateTime") ||
-               name == QLatin1String("YValues.DateTime")) {
-        if (TSettingValue::Bool(value)) {
-            TSettingValue::Invalid();
-        }
-    } else {
-        return TComponent::ReadProperty(name, value, context);
-    }
-    return true;
+        {"Marks.Visible", S::Only(false)},
+        {"Marks.ArrowLength", S::Check([](const QJsonValue& value) {
+             if (TSettingValue::Int(value) < 0) {
+                 TSettingValue::Invalid();
+             }
+         })},
+        {"Pointer.Visible", S::Set(&TPointSeries::pointerVisible_, TSettingValue::Bool)},
+        {"Pointer.Style", S::Only("psSmallDot")},
+        {"Pointer.InflateMargins", S::Set(&TPointSeries::inflateMargins_, TSettingValue::Bool)},
+        // Names for the values, shown nowhere.
+        {"XValues.Name", S::Check(TSettingValue::String)},
+        {"YValues.Name", S::Check(TSettingValue::String)},
+        {"XValues.Order", S::Set(&TPointSeries::SetXValuesOrder,
+                                 [](const QJsonValue& value) {
+                                     return TSettingValue::OneOf(
+                                                value, {"loNone", "loAscending"}) == u"loNone"
+                                                ? TChartListOrder::loNone
+                                                : TChartListOrder::loAscending;
+                                 })},
+        {"YValues.Order", S::Only("loNone")},
+        {"XValues.Multiplier", S::Only(1)},
+        {"YValues.Multiplier", S::Only(1)},
+        {"XValues.DateTime", S::Only(false)},
+        {"YValues.DateTime", S::Only(false)},
+    };
+    return settings;
 }

@@ -8,28 +8,34 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
-// How a series keeps its points: in the order they were added, or by ascending X with points
-// of equal X in the order they were added.
+// How a series orders its points for the readers by index: in the order they were added, or
+// by ascending X with points of equal X in the order they were added.
 enum class TChartListOrder { loNone, loAscending };
 
-// The data of one point series of a chart. Points are appended as they come, column-wise in
-// blocks: x and y always, a colour per point only once two colours differ, a label number only
-// once a label is not empty. The first read puts them in order by a stable natural merge of
-// their runs; the calculation's points form two runs, a falling and a rising one, so that is
-// a single pass. Blocks, not one growing array, keep the peak near the data's own size: no
-// array is ever copied to a larger one, and the merge frees each block once it has read it.
+// The data of one point series of a chart. Points are stored as they come and stay where they
+// are: column-wise in blocks, x and y always, a colour per point only once two colours differ,
+// a label number only once a label is not empty. Blocks, not one growing array, keep the peak
+// near the data's own size: no array is ever copied to a larger one.
+//
+// The X order is derived from the stored points by Order(), as an index, by a stable natural
+// merge of the runs that adding the points recorded; the calculation's points form two runs, a
+// falling and a rising one, so that is a single pass. Drawing needs no order and reads the
+// points as stored; reading never changes the series.
 class TPointSeries : public TComponent {
 public:
     // Points per block: 2^16 x and y, 1 MiB.
     static constexpr std::size_t kBlockShift = 16;
     static constexpr std::size_t kBlockSize = std::size_t(1) << kBlockShift;
     static constexpr std::size_t kBlockMask = kBlockSize - 1;
+    // The X order numbers points in 32 bits.
+    static constexpr std::size_t kMaxCount = std::size_t(1) << 32;
 
     void Clear();
     // Inline, for the calculation adds millions of points; what is rare goes to Prepare.
@@ -63,13 +69,19 @@ public:
         }
     }
 
+    // Derives the X order for the readers by index; quick when it is known already.
+    void Order();
+    // Whether the readers by index may be used: the points came in X order, the order is
+    // loNone, or Order() ran after the last point was added.
+    bool Ordered() const;
+
     std::size_t Count() const { return count_; }
-    // Indices count from 0 in the series' order; an index out of range throws Exception. The
-    // first read after points were added puts them in order, so reading changes the storage.
-    double XValue(std::size_t index);
-    double YValue(std::size_t index);
-    TColor ValueColor(std::size_t index);
-    QString Label(std::size_t index);
+    // Indices count from 0 in the series' order. An index out of range throws Exception, and
+    // so does a series that is not Ordered().
+    double XValue(std::size_t index) const;
+    double YValue(std::size_t index) const;
+    TColor ValueColor(std::size_t index) const;
+    QString Label(std::size_t index) const;
 
     // The smallest box holding every point whose X and Y are both finite.
     struct TBounds {
@@ -77,8 +89,8 @@ public:
     };
     std::optional<TBounds> Bounds() const;
 
-    // One block's worth of points in the series' order. colours is null when every point has
-    // the colour uniformColour.
+    // One block's worth of points in the order they were added. colours is null when every
+    // point has the colour uniformColour.
     struct TSpan {
         const double* x;
         const double* y;
@@ -86,8 +98,8 @@ public:
         TColor uniformColour;
         std::size_t count;
     };
-    // Visits every point in order, a block at a time; the fast path for drawing.
-    void ForEachSpan(const std::function<void(const TSpan&)>& visit);
+    // Visits every point as stored, a block at a time; the fast path for drawing.
+    void ForEachSpan(const std::function<void(const TSpan&)>& visit) const;
 
     // Told of every Clear (cleared true) and of the first point added after the owner
     // acknowledged the last notification, so that a fill of any size costs one call.
@@ -105,13 +117,12 @@ public:
     TChartListOrder XValuesOrder() const { return xOrder_; }
     void SetXValuesOrder(TChartListOrder order);
 
-    bool ReadProperty(const QString& name, const QJsonValue& value,
-                      const TReadContext& context) override;
+    const TSettingTable& Settings() const override;
 
 private:
     using Blocks = std::vector<std::unique_ptr<double[]>>; // x, then y kBlockSize further on
-    // A stretch of points in storage that is either non-decreasing or strictly falling in X;
-    // read backwards, a strictly falling run is its own stable order.
+    // A stretch of stored points that is either non-decreasing or strictly falling in X; read
+    // backwards, a strictly falling run is its own stable order.
     struct TRun {
         std::size_t begin, end;
         bool falling;
@@ -122,30 +133,28 @@ private:
     void Prepare(const QString& label, TColor colour);
     void StartRun();
     void Notify(bool cleared);
-    void CheckIndex(std::size_t index) const;
-    void Order();
-    // What a pass of the merge writes, and the blocks it has read to the end.
-    struct TPass {
-        Blocks blocks;
-        std::size_t count = 0;
-        std::vector<std::uint32_t> taken; // per input block, points read
-        std::vector<TColor> colours;
-        std::vector<std::uint32_t> labels;
-    };
-    template <bool kExtras> void Merge(const TRun& a, const TRun& b, TPass& pass, Blocks& spare);
+    // The stored place of the point at index in the series' order.
+    std::size_t Stored(std::size_t index) const;
+    double X(std::size_t stored) const {
+        return blocks_[stored >> kBlockShift][stored & kBlockMask];
+    }
+    // Whether every point so far came in X order, so the order is the stored one.
+    bool InOneRisingRun() const { return runs_.empty() && !runFalling_; }
 
     Blocks blocks_;
     std::vector<TColor> colours_;       // empty while every point has uniformColour_
     std::vector<std::uint32_t> labels_; // empty while every label is; else 0 or n + 1
-    // The runs in storage: those ended, and the last one, from runBegin_ to the end.
+    // The runs of all stored points: those ended, and the last one, from runBegin_ to the end.
     std::vector<TRun> runs_;
     std::size_t runBegin_ = 0;
     bool runFalling_ = false;
-    double lastX_ = 0; // of the last point in storage
+    double lastX_ = 0; // of the last point stored
     std::size_t count_ = 0;
     std::vector<QString> labelTexts_;
     TColor uniformColour_ = clRed;
     bool extras_ = false; // a colour or label column is kept
+    // The stored places in X order, as Order() left them; current while its size is count_.
+    std::vector<std::uint32_t> order_;
 
     // Empty (xMin above xMax) until a finite point arrives.
     static constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -159,3 +168,7 @@ private:
     bool inflateMargins_ = true;
     TChartListOrder xOrder_ = TChartListOrder::loAscending;
 };
+
+// A chart's series: references stay valid as series are added, and a const list gives only
+// const series.
+using TSeriesList = std::deque<TPointSeries>;

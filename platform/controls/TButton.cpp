@@ -1,7 +1,6 @@
 #include "platform/controls/TButton.h"
 
-#include "platform/forms/TReadContext.h"
-#include "platform/forms/TSettingValue.h"
+#include "platform/controls/CommandSettings.h"
 
 #include <QKeyEvent>
 
@@ -14,17 +13,8 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     });
 }
 
-bool TButton::ReadProperty(const QString& name, const QJsonValue& value,
-                           const TReadContext& context) {
-    if (name == u"Caption") {
-        SetCaption(TSettingValue::String(value));
-        return true;
-    }
-    if (name == u"OnClick") {
-        SetOnClick(context.NotifyHandler(TSettingValue::String(value)));
-        return true;
-    }
-    return TComponent::ReadProperty(name, value, context);
+const TSettingTable& TButton::Settings() const {
+    return CommandSettings<TButton>();
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,6 @@
 #include "platform/controls/TMenuItem.h"
 
-#include "platform/forms/TReadContext.h"
-#include "platform/forms/TSettingValue.h"
+#include "platform/controls/CommandSettings.h"
 
 TMenuItem::TMenuItem(QObject* parent) : QAction(parent) {
     // Queued: the menu closes and its caller returns before the command runs, and the
@@ -16,15 +15,6 @@ TMenuItem::TMenuItem(QObject* parent) : QAction(parent) {
         Qt::QueuedConnection);
 }
 
-bool TMenuItem::ReadProperty(const QString& name, const QJsonValue& value,
-                             const TReadContext& context) {
-    if (name == u"Caption") {
-        SetCaption(TSettingValue::String(value));
-        return true;
-    }
-    if (name == u"OnClick") {
-        SetOnClick(context.NotifyHandler(TSettingValue::String(value)));
-        return true;
-    }
-    return TComponent::ReadProperty(name, value, context);
+const TSettingTable& TMenuItem::Settings() const {
+    return CommandSettings<TMenuItem>();
 }

@@ -18,8 +18,7 @@ public:
 
     void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 
-    bool ReadProperty(const QString& name, const QJsonValue& value,
-                      const TReadContext& context) override;
+    const TSettingTable& Settings() const override;
 
 private:
     TNotifyEvent onClick_;

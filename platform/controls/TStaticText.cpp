@@ -1,6 +1,7 @@
 #include "platform/controls/TStaticText.h"
 
 #include "platform/forms/TReadContext.h"
+#include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
 
 #include <QEvent>
@@ -34,25 +35,23 @@ void TStaticText::changeEvent(QEvent* event) {
     }
 }
 
-bool TStaticText::ReadProperty(const QString& name, const QJsonValue& value,
-                               const TReadContext& context) {
-    if (name == u"Caption") {
-        SetCaption(TSettingValue::String(value));
-        return true;
-    }
-    if (name == u"AutoSize") {
-        SetAutoSize(TSettingValue::Bool(value));
-        return true;
-    }
-    if (name == u"FocusControl") {
-        context.FindComponentLater(TSettingValue::String(value), [this](TComponent& component) {
-            auto* control = dynamic_cast<QWidget*>(&component);
-            if (control == nullptr) {
-                TSettingValue::Invalid();
-            }
-            SetFocusControl(control);
-        });
-        return true;
-    }
-    return TComponent::ReadProperty(name, value, context);
+const TSettingTable& TStaticText::Settings() const {
+    using S = TSettingsOf<TStaticText>;
+    static const TSettingTable settings{
+        {"Caption", S::Set(&TStaticText::SetCaption, TSettingValue::String)},
+        {"AutoSize", S::Set(&TStaticText::SetAutoSize, TSettingValue::Bool)},
+        // The control may be stored further on: it is found once every component exists.
+        {"FocusControl",
+         S::Apply([](TStaticText& text, const QJsonValue& value, const TReadContext& context) {
+             context.FindComponentLater(TSettingValue::String(value),
+                                        [&text](TComponent& component) {
+                                            auto* control = dynamic_cast<QWidget*>(&component);
+                                            if (control == nullptr) {
+                                                TSettingValue::Invalid();
+                                            }
+                                            text.SetFocusControl(control);
+                                        });
+         })},
+    };
+    return settings;
 }

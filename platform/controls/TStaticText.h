@@ -22,8 +22,7 @@ public:
     QWidget* FocusControl() const { return buddy(); }
     void SetFocusControl(QWidget* control) { setBuddy(control); }
 
-    bool ReadProperty(const QString& name, const QJsonValue& value,
-                      const TReadContext& context) override;
+    const TSettingTable& Settings() const override;
 
 protected:
     void changeEvent(QEvent* event) override;

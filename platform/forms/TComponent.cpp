@@ -1,9 +1,13 @@
 #include "platform/forms/TComponent.h"
 
+#include "platform/forms/TSettingTable.h"
+
+const TSettingTable& TComponent::Settings() const {
+    static const TSettingTable none{};
+    return none;
+}
+
 bool TComponent::ReadProperty(const QString& name, const QJsonValue& value,
                               const TReadContext& context) {
-    (void)name;
-    (void)value;
-    (void)context;
-    return false;
+    return Settings().Apply(*this, name, value, context);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class TReadContext;
+class TSettingTable;
 
 // The part of every component that the form reader talks to. Components are Qt objects as
 // well (widgets, menus, the series); this side carries the stored name and settings.
@@ -17,10 +18,13 @@ public:
     const QString& Name() const { return name_; }
     void SetName(const QString& name) { name_ = name; }
 
-    // Applies one stored setting (events included, as "OnClick": "Button1Click"). Returns false
-    // for a name the component does not have; throws EReadError for a value it cannot take.
-    virtual bool ReadProperty(const QString& name, const QJsonValue& value,
-                              const TReadContext& context);
+    // The stored settings of the component's class, events included ("OnClick":
+    // "Button1Click"). None unless the class declares some.
+    virtual const TSettingTable& Settings() const;
+
+    // Applies one stored setting through Settings(), as the form reader does. Returns false for
+    // a name the component does not have; throws EReadError for a value it cannot take.
+    bool ReadProperty(const QString& name, const QJsonValue& value, const TReadContext& context);
 
 private:
     QString name_;

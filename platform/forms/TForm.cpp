@@ -1,69 +1,92 @@
 #include "platform/forms/TForm.h"
 
 #include "platform/forms/StoredColor.h"
+#include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
-#include "rtl/Exceptions.h"
+#include "platform/forms/WindowPlacement.h"
 
-#include <QApplication>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
+
+namespace {
+
+// A screen reader names the window by its caption and knows it for a window, not a filler.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+    (void)className;
+    auto* form = qobject_cast<TForm*>(object);
+    if (form == nullptr || !form->isWindow()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(form, QAccessible::Window);
+}
+
+Qt::WindowFlags WindowFlagsOf(const QJsonValue& value) {
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    for (const QString& icon :
+         TSettingValue::Words(value, {"biSystemMenu", "biMinimize", "biMaximize"})) {
+        if (icon == u"biSystemMenu") {
+            flags |= Qt::WindowSystemMenuHint;
+        } else if (icon == u"biMinimize") {
+            flags |= Qt::WindowMinimizeButtonHint;
+        } else {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    return flags;
+}
+
+// The part of the screen that windows may take, on the screen where the window is stored.
+QRect AvailableArea(const QWidget& window, const QRect& bounds) {
+    const QScreen* screen = QGuiApplication::screenAt(bounds.topLeft());
+    if (screen == nullptr) {
+        screen = window.screen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
 
 TForm::TForm(const TFormLoader& loader) : QWidget(nullptr, Qt::Window), loader_(loader) {
+    static const bool readable = [] {
+        QAccessible::installFactory(&FormAccessible);
+        return true;
+    }();
+    (void)readable;
     // Controls keep their stored places; the window is sizeable with minimise and maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
 }
 
-bool TForm::ReadProperty(const QString& name, const QJsonValue& value,
-                         const TReadContext& context) {
-    if (name == u"Caption") {
-        setWindowTitle(TSettingValue::String(value));
-        return true;
-    }
-    if (name == u"Color") {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, ColorFromStoredValue(value));
-        setPalette(palette);
-        return true;
-    }
-    if (name == u"Position") {
+const TSettingTable& TForm::Settings() const {
+    using S = TSettingsOf<TForm>;
+    static const TSettingTable settings{
+        {"Caption", S::Set(&TForm::setWindowTitle, TSettingValue::String)},
+        {"Color", S::Apply([](TForm& form, const QJsonValue& value, const TReadContext&) {
+             QPalette palette = form.palette();
+             palette.setColor(QPalette::Window, ColorFromStoredValue(value));
+             form.setPalette(palette);
+         })},
         // Only the stored position is supported: the window opens where it was designed.
-        TSettingValue::OneOf(value, {"poDesigned"});
-        return true;
-    }
-    if (name == u"BorderStyle") {
-        TSettingValue::OneOf(value, {"bsSizeable"});
-        return true;
-    }
-    if (name == u"BorderIcons") {
-        Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        for (const QString& icon :
-             TSettingValue::Words(value, {"biSystemMenu", "biMinimize", "biMaximize"})) {
-            if (icon == u"biSystemMenu") {
-                flags |= Qt::WindowSystemMenuHint;
-            } else if (icon == u"biMinimize") {
-                flags |= Qt::WindowMinimizeButtonHint;
-            } else {
-                flags |= Qt::WindowMaximizeButtonHint;
-            }
-        }
-        setWindowFlags(flags);
-        return true;
-    }
-    if (name == u"TextHeight") {
+        {"Position", S::Only("poDesigned")},
+        {"BorderStyle", S::Only("bsSizeable")},
+        {"BorderIcons", S::Set(&TForm::setWindowFlags, WindowFlagsOf)},
         // The designer's measure of the font; the font itself is scaled, so this is unused.
-        TSettingValue::Int(value);
-        return true;
-    }
-    return TComponent::ReadProperty(name, value, context);
+        {"TextHeight", S::Check(TSettingValue::Int)},
+    };
+    return settings;
 }
 
 void TForm::SetOuterBounds(const QRect& bounds) {
     outerBounds_ = bounds;
     frameFitted_ = false;
     // A top-level move places the frame; the size is the client's until the frame is known.
-    move(bounds.topLeft());
+    // The stored place is the designer's screen's: on a smaller or more scaled one the window
+    // keeps its size and moves into what the screen leaves free.
+    move(MoveInto(bounds, AvailableArea(*this, bounds)).topLeft());
     resize(bounds.size());
     FitFrame();
 }
@@ -112,41 +135,4 @@ bool TForm::event(QEvent* event) {
         break;
     }
     return result;
-}
-
-TNotifyEvent TForm::FindNotifyHandler(const QString& name) const {
-    const auto it = notifyHandlers_.find(name);
-    return it == notifyHandlers_.end() ? TNotifyEvent() : it->second;
-}
-
-TKeyPressEvent TForm::FindKeyPressHandler(const QString& name) const {
-    const auto it = keyPressHandlers_.find(name);
-    return it == keyPressHandlers_.end() ? TKeyPressEvent() : it->second;
-}
-
-TContextPopupEvent TForm::FindContextPopupHandler(const QString& name) const {
-    const auto it = contextPopupHandlers_.find(name);
-    return it == contextPopupHandlers_.end() ? TContextPopupEvent() : it->second;
-}
-
-bool TForm::AssignField(const QString& name, TComponent* component) {
-    const auto it = fields_.find(name);
-    if (it == fields_.end()) {
-        return true;
-    }
-    if (!it->second.assign(component)) {
-        return false;
-    }
-    it->second.assigned = true;
-    return true;
-}
-
-std::vector<QString> TForm::UnassignedFields() const {
-    std::vector<QString> names;
-    for (const auto& [name, field] : fields_) {
-        if (!field.assigned) {
-            names.push_back(name);
-        }
-    }
-    return names;
 }

@@ -1,8 +1,11 @@
 #include "platform/forms/TFormReader.h"
 
+#include "platform/forms/EFormReadError.h"
 #include "platform/forms/StoredFont.h"
 #include "platform/forms/TComponentFactory.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/TFormBindings.h"
+#include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
 #include "rtl/Exceptions.h"
 
@@ -16,21 +19,39 @@
 
 namespace {
 
-[[noreturn]] void Fail(const QString& component, const QString& property, const QString& reason) {
-    // Put together piece by piece: names and reasons may hold any character, '%' included.
-    QString message = QStringLiteral("Error reading ") + component;
-    if (!property.isEmpty()) {
-        message += u'.' + property;
-    }
-    message += QStringLiteral(": ") + reason;
-    throw EReadError(message.toStdString());
+[[noreturn]] void Fail(const QString& component, const QString& setting, const QString& reason) {
+    throw EFormReadError(component, setting, reason);
 }
 
 } // namespace
 
-TFormReader::TFormReader(TForm& form, const TComponentFactory& components, THandlerGuard guard,
+// A setting that every control has, read here rather than by the control: the form's bounds
+// are kept for its frame, and tab orders are chained once every control exists.
+struct TFormReader::TControlSetting {
+    // Whether the form has it too; the others are settings of the controls on it.
+    bool formToo;
+    void (TFormReader::*read)(QWidget& control, const QJsonValue& value);
+};
+
+const std::map<QString, TFormReader::TControlSetting>& TFormReader::ControlSettings() {
+    static const std::map<QString, TControlSetting> settings{
+        {QStringLiteral("Left"), {true, &TFormReader::ReadBound<&QRect::moveLeft>}},
+        {QStringLiteral("Top"), {true, &TFormReader::ReadBound<&QRect::moveTop>}},
+        {QStringLiteral("Width"), {true, &TFormReader::ReadBound<&QRect::setWidth>}},
+        {QStringLiteral("Height"), {true, &TFormReader::ReadBound<&QRect::setHeight>}},
+        {QStringLiteral("TabOrder"), {false, &TFormReader::ReadTabOrder}},
+        {QStringLiteral("TabStop"), {false, &TFormReader::ReadTabStop}},
+        {QStringLiteral("ParentFont"), {false, &TFormReader::ReadParentFont}},
+        {QStringLiteral("Font"), {true, &TFormReader::ReadFont}},
+    };
+    return settings;
+}
+
+TFormReader::TFormReader(TForm& form, const TFormBindings& bindings,
+                         const TComponentFactory& components, THandlerGuard guard,
                          double logicalDpi)
-    : form_(form), factory_(components), guard_(std::move(guard)), logicalDpi_(logicalDpi) {}
+    : form_(form), bindings_(bindings), factory_(components), guard_(std::move(guard)),
+      logicalDpi_(logicalDpi) {}
 
 void TFormReader::ReadResource(const QString& className) {
     QFile file(QStringLiteral(":/forms/") + className.toUpper() + QStringLiteral(".json"));
@@ -86,8 +107,10 @@ void TFormReader::ReadText(const QString& className, const QByteArray& text) {
         form_.SetOuterBounds(formBounds_);
     }
 
-    for (const QString& field : form_.UnassignedFields()) {
-        Fail(name, {}, QStringLiteral("Компонент ") + field + QStringLiteral(" не найден"));
+    for (const QString& field : bindings_.FieldNames()) {
+        if (assigned_.count(field) == 0) {
+            Fail(name, {}, QStringLiteral("Компонент ") + field + QStringLiteral(" не найден"));
+        }
     }
 }
 
@@ -137,83 +160,78 @@ void TFormReader::ReadChildren(const QJsonObject& object, TComponent& parent) {
         if (auto* object = dynamic_cast<QObject*>(component)) {
             object->setObjectName(name);
         }
-        if (!form_.AssignField(name, component)) {
-            Fail(name, {},
-                 QStringLiteral("Поле ") + name + QStringLiteral(" не относится к классу ") +
-                     className);
+        if (bindings_.HasField(name)) {
+            if (!bindings_.AssignField(name, component)) {
+                Fail(name, {},
+                     QStringLiteral("Поле ") + name + QStringLiteral(" не относится к классу ") +
+                         className);
+            }
+            assigned_.insert(name);
         }
         ReadComponent(child, *component);
     }
 }
 
 void TFormReader::ReadSetting(TComponent& component, const QString& name, const QJsonValue& value) {
+    const bool isForm = &component == &form_;
+    if (isForm && name == u"PixelsPerInch") {
+        return; // taken before everything else
+    }
     reading_ = component.Name();
     readingProperty_ = name;
+    // What the settings' readers throw is the reason alone; the place is added here.
+    bool known = false;
     try {
-        if (name == u"PixelsPerInch" && &component == &form_) {
-            return; // taken before everything else
-        }
-        auto* widget = dynamic_cast<QWidget*>(&component);
-        if (widget != nullptr && ReadControlSetting(*widget, &component == &form_, name, value)) {
-            return;
-        }
-        if (!component.ReadProperty(name, value, *this)) {
-            Fail(component.Name(), name,
-                 QStringLiteral("Property ") + name + QStringLiteral(" does not exist"));
+        auto* control = dynamic_cast<QWidget*>(&component);
+        const auto common = ControlSettings().find(name);
+        if (control != nullptr && common != ControlSettings().end() &&
+            (common->second.formToo || !isForm)) {
+            (this->*common->second.read)(*control, value);
+            known = true;
+        } else {
+            known = component.Settings().Apply(component, name, value, *this);
         }
     } catch (const EReadError& e) {
-        const QString reason = QString::fromStdString(e.Message());
-        if (reason.startsWith(u"Error reading ")) {
-            throw;
-        }
-        Fail(component.Name(), name, reason);
+        Fail(component.Name(), name, QString::fromStdString(e.Message()));
+    }
+    if (!known) {
+        Fail(component.Name(), name,
+             QStringLiteral("Property ") + name + QStringLiteral(" does not exist"));
     }
 }
 
-bool TFormReader::ReadControlSetting(QWidget& widget, bool isForm, const QString& name,
-                                     const QJsonValue& value) {
-    if (name == u"Left" || name == u"Top" || name == u"Width" || name == u"Height") {
-        const int pixels = Scale(TSettingValue::Int(value));
-        QRect bounds = isForm ? formBounds_ : widget.geometry();
-        if (name == u"Left") {
-            bounds.moveLeft(pixels);
-        } else if (name == u"Top") {
-            bounds.moveTop(pixels);
-        } else if (name == u"Width") {
-            bounds.setWidth(pixels);
-        } else {
-            bounds.setHeight(pixels);
-        }
-        if (isForm) {
-            formBounds_ = bounds;
-            hasFormBounds_ = true;
-        } else {
-            widget.setGeometry(bounds);
-        }
-        return true;
+template <void (QRect::*Edge)(int)>
+void TFormReader::ReadBound(QWidget& control, const QJsonValue& value) {
+    const int pixels = Scale(TSettingValue::Int(value));
+    if (&control == &form_) {
+        (formBounds_.*Edge)(pixels);
+        hasFormBounds_ = true;
+    } else {
+        QRect bounds = control.geometry();
+        (bounds.*Edge)(pixels);
+        control.setGeometry(bounds);
     }
-    if (name == u"TabOrder" && !isForm) {
-        tabOrders_[widget.parentWidget()].emplace_back(TSettingValue::Int(value), &widget);
-        return true;
+}
+
+void TFormReader::ReadTabOrder(QWidget& control, const QJsonValue& value) {
+    tabOrders_[control.parentWidget()].emplace_back(TSettingValue::Int(value), &control);
+}
+
+void TFormReader::ReadTabStop(QWidget& control, const QJsonValue& value) {
+    const Qt::FocusPolicy policy = control.focusPolicy();
+    control.setFocusPolicy(TSettingValue::Bool(value) ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                      : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+}
+
+void TFormReader::ReadParentFont(QWidget& control, const QJsonValue& value) {
+    // Back to the parent's font; a Font stored after this line makes it the control's own.
+    if (TSettingValue::Bool(value)) {
+        control.setFont(QFont());
     }
-    if (name == u"TabStop" && !isForm) {
-        const Qt::FocusPolicy policy = widget.focusPolicy();
-        widget.setFocusPolicy(TSettingValue::Bool(value) ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                                                         : Qt::FocusPolicy(policy & ~Qt::TabFocus));
-        return true;
-    }
-    if (name == u"ParentFont" && !isForm) {
-        // Back to the parent's font; a Font stored after this line makes it the control's own.
-        if (TSettingValue::Bool(value)) {
-            widget.setFont(QFont());
-        }
-        return true;
-    }
-    if (name == u"Font") {
-        widget.setFont(ReadStoredFont(value, widget.font(), pixelsPerInch_));
-        return true;
-    }
-    return false;
+}
+
+void TFormReader::ReadFont(QWidget& control, const QJsonValue& value) {
+    control.setFont(ReadStoredFont(value, control.font(), pixelsPerInch_));
 }
 
 void TFormReader::FindComponentLater(const QString& name,
@@ -288,7 +306,7 @@ bool RunUnder(const TFormReader::THandlerGuard& guard, const std::function<void(
 // swallows its key and a failed context-popup handler counts as handled: the rest of that
 // keystroke or click is dropped, as when the failure ends the whole event.
 TNotifyEvent TFormReader::NotifyHandler(const QString& name) const {
-    TNotifyEvent handler = form_.FindNotifyHandler(name);
+    TNotifyEvent handler = bindings_.NotifyHandler(name);
     if (!handler) {
         NoHandler(name);
     }
@@ -298,7 +316,7 @@ TNotifyEvent TFormReader::NotifyHandler(const QString& name) const {
 }
 
 TKeyPressEvent TFormReader::KeyPressHandler(const QString& name) const {
-    TKeyPressEvent handler = form_.FindKeyPressHandler(name);
+    TKeyPressEvent handler = bindings_.KeyPressHandler(name);
     if (!handler) {
         NoHandler(name);
     }
@@ -310,7 +328,7 @@ TKeyPressEvent TFormReader::KeyPressHandler(const QString& name) const {
 }
 
 TContextPopupEvent TFormReader::ContextPopupHandler(const QString& name) const {
-    TContextPopupEvent handler = form_.FindContextPopupHandler(name);
+    TContextPopupEvent handler = bindings_.ContextPopupHandler(name);
     if (!handler) {
         NoHandler(name);
     }

@@ -8,12 +8,14 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class QWidget;
 class TComponent;
 class TComponentFactory;
 class TForm;
+class TFormBindings;
 
 // Builds a form from its description, a JSON document:
 //
@@ -31,10 +33,12 @@ public:
     // when the handler failed. Without a guard a failure simply propagates.
     using THandlerGuard = std::function<bool(const std::function<void()>& handler)>;
 
-    // Components are created by class name from `components`; stored pixels are scaled from
-    // the description's PixelsPerInch to `logicalDpi`, the screen's logical dots per inch.
-    TFormReader(TForm& form, const TComponentFactory& components, THandlerGuard guard,
-                double logicalDpi = 96.0);
+    // Components are created by class name from `components` and handed to the fields that
+    // `bindings` declare, events bound to its handlers; stored pixels are scaled from the
+    // description's PixelsPerInch to `logicalDpi`, the screen's logical dots per inch.
+    // Failures are EResNotFound and EFormReadError.
+    TFormReader(TForm& form, const TFormBindings& bindings, const TComponentFactory& components,
+                THandlerGuard guard, double logicalDpi = 96.0);
 
     // Reads the resource ":/forms/<CLASSNAME>.json"; EResNotFound when there is none.
     void ReadResource(const QString& className);
@@ -52,12 +56,18 @@ private:
     void ReadComponent(const QJsonObject& object, TComponent& component);
     void ReadChildren(const QJsonObject& object, TComponent& parent);
     void ReadSetting(TComponent& component, const QString& name, const QJsonValue& value);
-    bool ReadControlSetting(QWidget& widget, bool isForm, const QString& name,
-                            const QJsonValue& value);
+    struct TControlSetting;
+    static const std::map<QString, TControlSetting>& ControlSettings();
+    template <void (QRect::*Edge)(int)> void ReadBound(QWidget& control, const QJsonValue& value);
+    void ReadTabOrder(QWidget& control, const QJsonValue& value);
+    void ReadTabStop(QWidget& control, const QJsonValue& value);
+    void ReadParentFont(QWidget& control, const QJsonValue& value);
+    void ReadFont(QWidget& control, const QJsonValue& value);
     void ApplyTabOrder();
     void ApplyFixups();
 
     TForm& form_;
+    const TFormBindings& bindings_;
     const TComponentFactory& factory_;
     THandlerGuard guard_;
     double logicalDpi_;
@@ -68,6 +78,8 @@ private:
     // Controls with a TabOrder, by parent, to chain once every control exists.
     std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> tabOrders_;
     std::map<QString, TComponent*> names_;
+    // The form's fields that a component has filled.
+    std::set<QString> assigned_;
     // References to components by name, resolved once all exist; with the setting that made
     // them, for the failure message.
     struct TFixup {

@@ -1,5 +1,6 @@
 #include "platform/forms/TSettingValue.h"
 
+#include "platform/forms/TReadContext.h"
 #include "rtl/Exceptions.h"
 
 #include <QJsonArray>
@@ -102,4 +103,17 @@ QStringList TSettingValue::Words(const QJsonValue& value,
         words.append(OneOf(item, accepted));
     }
     return words;
+}
+
+TNotifyEvent TSettingValue::NotifyEvent(const QJsonValue& value, const TReadContext& context) {
+    return context.NotifyHandler(String(value));
+}
+
+TKeyPressEvent TSettingValue::KeyPressEvent(const QJsonValue& value, const TReadContext& context) {
+    return context.KeyPressHandler(String(value));
+}
+
+TContextPopupEvent TSettingValue::ContextPopupEvent(const QJsonValue& value,
+                                                    const TReadContext& context) {
+    return context.ContextPopupHandler(String(value));
 }

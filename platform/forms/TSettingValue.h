@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/Events.h"
 #include "rtl/Colors.h"
 
 #include <QJsonValue>
@@ -7,6 +8,8 @@
 #include <QStringList>
 #include <initializer_list>
 #include <vector>
+
+class TReadContext;
 
 // Reads the values of stored settings, for every component alike. Each throws EReadError
 // "Invalid property value" when the value is not of the expected kind or range, so a typo in a
@@ -30,6 +33,13 @@ struct TSettingValue {
     static QString OneOf(const QJsonValue& value, std::initializer_list<const char*> accepted);
     // A list of accepted words, as a set of flags is stored.
     static QStringList Words(const QJsonValue& value, std::initializer_list<const char*> accepted);
+
+    // The handler that a stored name binds an event to. A missing handler is the context's
+    // failure, with its own reason.
+    static TNotifyEvent NotifyEvent(const QJsonValue& value, const TReadContext& context);
+    static TKeyPressEvent KeyPressEvent(const QJsonValue& value, const TReadContext& context);
+    static TContextPopupEvent ContextPopupEvent(const QJsonValue& value,
+                                                const TReadContext& context);
 
     [[noreturn]] static void Invalid();
 };

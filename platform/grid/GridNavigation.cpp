@@ -2,58 +2,61 @@
 
 #include <QKeyEvent>
 
-std::optional<QPoint> NavigationTarget(const QKeyEvent& event, QPoint current, bool editorOpen,
-                                       QSize count, QSize fixed, int page) {
+std::optional<TGridMove> NavigationMove(const QKeyEvent& event, bool editorOpen) {
     const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
     if (event.modifiers().testFlag(Qt::AltModifier)) {
         return std::nullopt;
     }
-    QPoint target = current;
     switch (event.key()) {
     case Qt::Key_Up:
-        target.ry() -= 1;
-        break;
+        return TGridMove::Up;
     case Qt::Key_Down:
-        target.ry() += 1;
-        break;
+        return TGridMove::Down;
     case Qt::Key_PageUp:
-        target.ry() -= page;
-        break;
+        return TGridMove::PageUp;
     case Qt::Key_PageDown:
-        target.ry() += page;
-        break;
+        return TGridMove::PageDown;
     case Qt::Key_Left:
-        if (editorOpen) {
-            return std::nullopt;
-        }
-        target.rx() -= 1;
-        break;
+        return editorOpen ? std::nullopt : std::optional(TGridMove::Left);
     case Qt::Key_Right:
-        if (editorOpen) {
-            return std::nullopt;
-        }
-        target.rx() += 1;
-        break;
+        return editorOpen ? std::nullopt : std::optional(TGridMove::Right);
     case Qt::Key_Home:
-        if (editorOpen && !ctrl) {
-            return std::nullopt;
-        }
-        target.setX(fixed.width());
         if (ctrl) {
-            target.setY(fixed.height());
+            return TGridMove::First;
         }
-        break;
+        return editorOpen ? std::nullopt : std::optional(TGridMove::Home);
     case Qt::Key_End:
-        if (editorOpen && !ctrl) {
-            return std::nullopt;
-        }
-        target.setX(count.width() - 1);
         if (ctrl) {
-            target.setY(count.height() - 1);
+            return TGridMove::Last;
         }
-        break;
+        return editorOpen ? std::nullopt : std::optional(TGridMove::End);
     default:
         return std::nullopt;
     }
-    return target;
+}
+
+QPoint MoveTarget(TGridMove move, QPoint current, QSize count, QSize fixed, int page) {
+    switch (move) {
+    case TGridMove::Up:
+        return current - QPoint(0, 1);
+    case TGridMove::Down:
+        return current + QPoint(0, 1);
+    case TGridMove::PageUp:
+        return current - QPoint(0, page);
+    case TGridMove::PageDown:
+        return current + QPoint(0, page);
+    case TGridMove::Left:
+        return current - QPoint(1, 0);
+    case TGridMove::Right:
+        return current + QPoint(1, 0);
+    case TGridMove::Home:
+        return {fixed.width(), current.y()};
+    case TGridMove::End:
+        return {count.width() - 1, current.y()};
+    case TGridMove::First:
+        return {fixed.width(), fixed.height()};
+    case TGridMove::Last:
+        return {count.width() - 1, count.height() - 1};
+    }
+    return current;
 }

@@ -1,13 +1,22 @@
 #include "platform/grid/TGridAccessible.h"
 
-#include "platform/grid/TAccessibleGridHost.h"
 #include "platform/grid/TGridCellAccessible.h"
+#include "platform/grid/TGridModel.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QWidget>
 
-TGridAccessible::TGridAccessible(QWidget* grid, TAccessibleGridHost& host)
-    : QAccessibleWidget(grid, QAccessible::Table), host_(host) {}
+TGridAccessible::TGridAccessible(QWidget* grid, TGridModel* model)
+    : QAccessibleWidget(grid, QAccessible::Table), model_(model) {}
+
+QAccessibleInterface* TGridAccessible::Factory(const QString& className, QObject* object) {
+    if (className != QLatin1String("TStringGrid") || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* model = object->findChild<TGridModel*>(QString(), Qt::FindDirectChildrenOnly);
+    return model != nullptr ? new TGridAccessible(static_cast<QWidget*>(object), model) : nullptr;
+}
 
 TGridAccessible::~TGridAccessible() {
     ForgetCells();
@@ -20,9 +29,12 @@ void TGridAccessible::ForgetCells() {
     cells_.clear();
 }
 
+bool TGridAccessible::isValid() const {
+    return !model_.isNull() && QAccessibleWidget::isValid();
+}
+
 QAccessibleInterface* TGridAccessible::Cell(QPoint cell) const {
-    const QSize count = host_.CellCount();
-    if (cell.x() < 0 || cell.y() < 0 || cell.x() >= count.width() || cell.y() >= count.height()) {
+    if (!isValid() || !model_->Contains(cell)) {
         return nullptr;
     }
     const std::pair<int, int> key(cell.x(), cell.y());
@@ -30,25 +42,24 @@ QAccessibleInterface* TGridAccessible::Cell(QPoint cell) const {
     if (known != cells_.end()) {
         return QAccessible::accessibleInterface(known->second);
     }
-    auto* made = new TGridCellAccessible(widget(), host_, cell);
+    auto* made = new TGridCellAccessible(model_, cell);
     cells_.emplace(key, QAccessible::registerAccessibleInterface(made));
     return made;
 }
 
-QAccessible::Role TGridAccessible::role() const {
-    return QAccessible::Table;
-}
-
 int TGridAccessible::childCount() const {
-    const QSize count = host_.CellCount();
+    if (!isValid()) {
+        return 0;
+    }
+    const QSize count = model_->CellCount();
     return count.width() * count.height();
 }
 
 QAccessibleInterface* TGridAccessible::child(int index) const {
-    const int columns = host_.CellCount().width();
     if (index < 0 || index >= childCount()) {
         return nullptr;
     }
+    const int columns = model_->CellCount().width();
     return Cell({index % columns, index / columns});
 }
 
@@ -57,14 +68,17 @@ int TGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
     if (cell == nullptr || !cell->isValid() || cell->parent() != this) {
         return -1;
     }
-    return TAccessibleGridHost::ChildIndex(host_.CellCount(), cell->Position());
+    return TGridCellAccessible::ChildIndex(*model_, cell->Position());
 }
 
 QAccessibleInterface* TGridAccessible::childAt(int x, int y) const {
-    const QSize count = host_.CellCount();
+    if (!isValid()) {
+        return nullptr;
+    }
+    const QSize count = model_->CellCount();
     for (int row = 0; row < count.height(); ++row) {
         for (int col = 0; col < count.width(); ++col) {
-            if (host_.CellScreenRect({col, row}).contains(x, y)) {
+            if (TGridCellAccessible::ScreenRect(*model_, {col, row}).contains(x, y)) {
                 return Cell({col, row});
             }
         }
@@ -73,10 +87,15 @@ QAccessibleInterface* TGridAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* TGridAccessible::focusChild() const {
-    if (QWidget* editor = host_.OpenEditor(); editor != nullptr && editor->hasFocus()) {
-        return QAccessible::queryAccessibleInterface(editor);
+    if (!isValid()) {
+        return nullptr;
     }
-    return widget()->hasFocus() ? Cell(host_.CurrentCell()) : nullptr;
+    // The open cell editor, when it has the focus, is the one focused widget inside the grid.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != widget() && widget()->isAncestorOf(focus)) {
+        return QAccessible::queryAccessibleInterface(focus);
+    }
+    return widget()->hasFocus() ? Cell(model_->CurrentCell()) : nullptr;
 }
 
 void* TGridAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -86,108 +105,52 @@ void* TGridAccessible::interface_cast(QAccessible::InterfaceType type) {
     return QAccessibleWidget::interface_cast(type);
 }
 
-QAccessibleInterface* TGridAccessible::caption() const {
-    return nullptr;
-}
-
-QAccessibleInterface* TGridAccessible::summary() const {
-    return nullptr;
-}
-
 QAccessibleInterface* TGridAccessible::cellAt(int row, int column) const {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
         return nullptr;
     }
-    const QSize fixed = host_.FixedCount();
+    const QSize fixed = model_->FixedCount();
     return Cell({fixed.width() + column, fixed.height() + row});
 }
 
-// The current cell is the one selected cell; whole rows and columns are never selected.
-int TGridAccessible::selectedCellCount() const {
-    return 1;
-}
-
 QList<QAccessibleInterface*> TGridAccessible::selectedCells() const {
-    return {Cell(host_.CurrentCell())};
+    if (!isValid()) {
+        return {};
+    }
+    return {Cell(model_->CurrentCell())};
 }
 
 QString TGridAccessible::Label(QPoint from, QPoint step, int count) const {
     QStringList texts;
-    for (int i = 0; i < count; ++i) {
-        const QString text = host_.CellText(from + i * step);
-        if (!text.isEmpty()) {
-            texts.append(text);
+    for (int i = 0; isValid() && i < count; ++i) {
+        const QPoint cell = from + i * step;
+        if (model_->Contains(cell) && !model_->Text(cell).isEmpty()) {
+            texts.append(model_->Text(cell));
         }
     }
     return texts.join(QLatin1Char(' '));
 }
 
 QString TGridAccessible::columnDescription(int column) const {
-    const QSize fixed = host_.FixedCount();
+    if (!isValid()) {
+        return {};
+    }
+    const QSize fixed = model_->FixedCount();
     return Label({fixed.width() + column, 0}, {0, 1}, fixed.height());
 }
 
 QString TGridAccessible::rowDescription(int row) const {
-    const QSize fixed = host_.FixedCount();
+    if (!isValid()) {
+        return {};
+    }
+    const QSize fixed = model_->FixedCount();
     return Label({0, fixed.height() + row}, {1, 0}, fixed.width());
 }
 
-int TGridAccessible::selectedColumnCount() const {
-    return 0;
-}
-
-int TGridAccessible::selectedRowCount() const {
-    return 0;
-}
-
 int TGridAccessible::columnCount() const {
-    return host_.CellCount().width() - host_.FixedCount().width();
+    return isValid() ? model_->CellCount().width() - model_->FixedCount().width() : 0;
 }
 
 int TGridAccessible::rowCount() const {
-    return host_.CellCount().height() - host_.FixedCount().height();
-}
-
-QList<int> TGridAccessible::selectedColumns() const {
-    return {};
-}
-
-QList<int> TGridAccessible::selectedRows() const {
-    return {};
-}
-
-bool TGridAccessible::isColumnSelected(int column) const {
-    (void)column;
-    return false;
-}
-
-bool TGridAccessible::isRowSelected(int row) const {
-    (void)row;
-    return false;
-}
-
-bool TGridAccessible::selectRow(int row) {
-    (void)row;
-    return false;
-}
-
-bool TGridAccessible::selectColumn(int column) {
-    (void)column;
-    return false;
-}
-
-bool TGridAccessible::unselectRow(int row) {
-    (void)row;
-    return false;
-}
-
-bool TGridAccessible::unselectColumn(int column) {
-    (void)column;
-    return false;
-}
-
-void TGridAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
-    (void)event;
-    // Counts changed: the cells' places among the children moved.
-    ForgetCells();
+    return isValid() ? model_->CellCount().height() - model_->FixedCount().height() : 0;
 }

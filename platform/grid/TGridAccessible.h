@@ -2,20 +2,25 @@
 
 #include <QAccessibleWidget>
 #include <QPoint>
+#include <QPointer>
 #include <map>
 #include <utility>
 
-class TAccessibleGridHost;
+class TGridModel;
 
 // A grid as a screen reader sees it: a table whose children are its cells, row by row. The
 // table's rows and columns are the value cells; the fixed label cells are their headers. The
-// name is the grid's accessible name, or the text of the label it is the buddy of.
+// name is the grid's accessible name, or the text of the label it is the buddy of. It reads the
+// grid's model, and answers nothing once the model is gone: the grid destroys its model first.
 class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    TGridAccessible(QWidget* grid, TAccessibleGridHost& host);
+    TGridAccessible(QWidget* grid, TGridModel* model);
     ~TGridAccessible() override;
+    // For QAccessible::installFactory: a string grid and the model that is its child.
+    static QAccessibleInterface* Factory(const QString& className, QObject* object);
 
-    QAccessible::Role role() const override;
+    bool isValid() const override;
+    QAccessible::Role role() const override { return QAccessible::Table; }
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
@@ -23,26 +28,28 @@ public:
     QAccessibleInterface* focusChild() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    QAccessibleInterface* caption() const override;
-    QAccessibleInterface* summary() const override;
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
-    int selectedCellCount() const override;
+    // The current cell is the one selected cell; whole rows and columns are never selected.
+    int selectedCellCount() const override { return isValid() ? 1 : 0; }
     QList<QAccessibleInterface*> selectedCells() const override;
     QString columnDescription(int column) const override;
     QString rowDescription(int row) const override;
-    int selectedColumnCount() const override;
-    int selectedRowCount() const override;
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
     int columnCount() const override;
     int rowCount() const override;
-    QList<int> selectedColumns() const override;
-    QList<int> selectedRows() const override;
-    bool isColumnSelected(int column) const override;
-    bool isRowSelected(int row) const override;
-    bool selectRow(int row) override;
-    bool selectColumn(int column) override;
-    bool unselectRow(int row) override;
-    bool unselectColumn(int column) override;
-    void modelChange(QAccessibleTableModelChangeEvent* event) override;
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    // Counts changed: the cells' places among the children moved.
+    void modelChange(QAccessibleTableModelChangeEvent*) override { ForgetCells(); }
 
     // The interface of any cell, fixed ones included; null outside the grid.
     QAccessibleInterface* Cell(QPoint cell) const;
@@ -52,7 +59,7 @@ private:
     QString Label(QPoint from, QPoint step, int count) const;
     void ForgetCells();
 
-    TAccessibleGridHost& host_;
+    QPointer<TGridModel> model_;
     // Cell interfaces belong to Qt's registry once made; these are their ids.
     mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
 };

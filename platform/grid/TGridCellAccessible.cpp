@@ -1,66 +1,64 @@
 #include "platform/grid/TGridCellAccessible.h"
 
-#include "platform/grid/TAccessibleGridHost.h"
+#include "platform/grid/TGridModel.h"
 
+#include <QAbstractScrollArea>
 #include <QWindow>
 #include <algorithm>
 
-TGridCellAccessible::TGridCellAccessible(QWidget* grid, TAccessibleGridHost& host, QPoint cell)
-    : grid_(grid), host_(&host), cell_(cell) {}
+TGridCellAccessible::TGridCellAccessible(TGridModel* model, QPoint cell)
+    : model_(model), cell_(cell) {}
+
+int TGridCellAccessible::ChildIndex(const TGridModel& model, QPoint cell) {
+    return cell.y() * model.CellCount().width() + cell.x();
+}
+
+QAbstractScrollArea* TGridCellAccessible::Grid(const TGridModel& model) {
+    return qobject_cast<QAbstractScrollArea*>(model.parent());
+}
+
+QRect TGridCellAccessible::ScreenRect(const TGridModel& model, QPoint cell) {
+    const QAbstractScrollArea* grid = Grid(model);
+    if (grid == nullptr) {
+        return {};
+    }
+    const QWidget* viewport = grid->viewport();
+    const QRect rect = model.CellRect(cell, viewport->size());
+    return rect.isNull() ? QRect() : QRect(viewport->mapToGlobal(rect.topLeft()), rect.size());
+}
 
 bool TGridCellAccessible::isValid() const {
-    if (grid_.isNull()) {
-        return false;
-    }
-    const QSize count = host_->CellCount();
-    return cell_.x() < count.width() && cell_.y() < count.height();
+    return !model_.isNull() && model_->Contains(cell_) && Grid(*model_) != nullptr;
+}
+
+TGridModel* TGridCellAccessible::Model() const {
+    return isValid() ? model_.data() : nullptr;
 }
 
 bool TGridCellAccessible::IsValueCell() const {
-    const QSize fixed = host_->FixedCount();
-    return cell_.x() >= fixed.width() && cell_.y() >= fixed.height();
+    const TGridModel* model = Model();
+    return model != nullptr && !model->IsFixed(cell_);
 }
 
 bool TGridCellAccessible::IsEditable() const {
-    return IsValueCell() && host_->CellsEditable();
+    return IsValueCell() && model_->Editable();
 }
 
 // ---- place and look
 
-QObject* TGridCellAccessible::object() const {
-    return nullptr;
-}
-
 QWindow* TGridCellAccessible::window() const {
-    return grid_.isNull() ? nullptr : grid_->window()->windowHandle();
-}
-
-QAccessibleInterface* TGridCellAccessible::childAt(int x, int y) const {
-    (void)x;
-    (void)y;
-    return nullptr;
+    const TGridModel* model = Model();
+    return model != nullptr ? Grid(*model)->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface* TGridCellAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(grid_);
-}
-
-QAccessibleInterface* TGridCellAccessible::child(int index) const {
-    (void)index;
-    return nullptr;
-}
-
-int TGridCellAccessible::childCount() const {
-    return 0;
-}
-
-int TGridCellAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    (void)child;
-    return -1;
+    const TGridModel* model = Model();
+    return model != nullptr ? QAccessible::queryAccessibleInterface(Grid(*model)) : nullptr;
 }
 
 QString TGridCellAccessible::text(QAccessible::Text type) const {
-    return type == QAccessible::Name ? host_->CellText(cell_) : QString();
+    const TGridModel* model = Model();
+    return model != nullptr && type == QAccessible::Name ? model->Text(cell_) : QString();
 }
 
 void TGridCellAccessible::setText(QAccessible::Text type, const QString& text) {
@@ -70,18 +68,28 @@ void TGridCellAccessible::setText(QAccessible::Text type, const QString& text) {
 }
 
 QRect TGridCellAccessible::rect() const {
-    return host_->CellScreenRect(cell_);
+    const TGridModel* model = Model();
+    return model != nullptr ? ScreenRect(*model, cell_) : QRect();
 }
 
 QAccessible::Role TGridCellAccessible::role() const {
-    if (cell_.y() < host_->FixedCount().height()) {
+    const TGridModel* model = Model();
+    if (model == nullptr) {
+        return QAccessible::Cell;
+    }
+    if (cell_.y() < model->FixedCount().height()) {
         return QAccessible::ColumnHeader;
     }
-    return cell_.x() < host_->FixedCount().width() ? QAccessible::RowHeader : QAccessible::Cell;
+    return cell_.x() < model->FixedCount().width() ? QAccessible::RowHeader : QAccessible::Cell;
 }
 
 QAccessible::State TGridCellAccessible::state() const {
     QAccessible::State state;
+    const TGridModel* model = Model();
+    if (model == nullptr) {
+        state.invalid = true;
+        return state;
+    }
     if (rect().isEmpty()) {
         state.invisible = true;
         state.offscreen = true;
@@ -90,11 +98,11 @@ QAccessible::State TGridCellAccessible::state() const {
         state.readOnly = true;
         return state;
     }
-    const bool current = cell_ == host_->CurrentCell();
+    const bool current = cell_ == model->CurrentCell();
     state.focusable = true;
     state.selectable = true;
     state.selected = current;
-    state.focused = current && grid_->hasFocus();
+    state.focused = current && Grid(*model)->hasFocus();
     state.editable = IsEditable();
     state.readOnly = !state.editable;
     return state;
@@ -118,108 +126,52 @@ void* TGridCellAccessible::interface_cast(QAccessible::InterfaceType type) {
 // ---- the table cell
 
 bool TGridCellAccessible::isSelected() const {
-    return cell_ == host_->CurrentCell();
+    const TGridModel* model = Model();
+    return model != nullptr && cell_ == model->CurrentCell();
 }
 
 QList<QAccessibleInterface*> TGridCellAccessible::Headers(bool ofColumn) const {
-    // The table's children are all its cells, the header cells among them, row by row.
+    const TGridModel* model = Model();
     QAccessibleInterface* grid = parent();
-    const QSize fixed = host_->FixedCount();
+    if (model == nullptr || grid == nullptr) {
+        return {};
+    }
+    // The table's children are all its cells, the header cells among them, row by row.
+    const QSize fixed = model->FixedCount();
     QList<QAccessibleInterface*> headers;
-    for (int i = 0; grid != nullptr && i < (ofColumn ? fixed.height() : fixed.width()); ++i) {
+    for (int i = 0; i < (ofColumn ? fixed.height() : fixed.width()); ++i) {
         const QPoint header = ofColumn ? QPoint(cell_.x(), i) : QPoint(i, cell_.y());
-        headers.append(grid->child(TAccessibleGridHost::ChildIndex(host_->CellCount(), header)));
+        headers.append(grid->child(ChildIndex(*model, header)));
     }
     return headers;
 }
 
-QList<QAccessibleInterface*> TGridCellAccessible::columnHeaderCells() const {
-    return Headers(true);
-}
-
-QList<QAccessibleInterface*> TGridCellAccessible::rowHeaderCells() const {
-    return Headers(false);
-}
-
 int TGridCellAccessible::columnIndex() const {
-    return cell_.x() - host_->FixedCount().width();
+    const TGridModel* model = Model();
+    return model != nullptr ? cell_.x() - model->FixedCount().width() : -1;
 }
 
 int TGridCellAccessible::rowIndex() const {
-    return cell_.y() - host_->FixedCount().height();
+    const TGridModel* model = Model();
+    return model != nullptr ? cell_.y() - model->FixedCount().height() : -1;
 }
 
-int TGridCellAccessible::columnExtent() const {
-    return 1;
-}
+// ---- the text
 
-int TGridCellAccessible::rowExtent() const {
-    return 1;
-}
-
-QAccessibleInterface* TGridCellAccessible::table() const {
-    return parent();
-}
-
-// ---- the text: read whole; no selection or caret of its own, as the editor has those
-
-void TGridCellAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    (void)selectionIndex;
+void TGridCellAccessible::selection(int, int* startOffset, int* endOffset) const {
     *startOffset = 0;
     *endOffset = 0;
 }
 
-int TGridCellAccessible::selectionCount() const {
-    return 0;
-}
-
-void TGridCellAccessible::addSelection(int startOffset, int endOffset) {
-    (void)startOffset;
-    (void)endOffset;
-}
-
-void TGridCellAccessible::removeSelection(int selectionIndex) {
-    (void)selectionIndex;
-}
-
-void TGridCellAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    (void)selectionIndex;
-    (void)startOffset;
-    (void)endOffset;
-}
-
-int TGridCellAccessible::cursorPosition() const {
-    return 0;
-}
-
-void TGridCellAccessible::setCursorPosition(int position) {
-    (void)position;
-}
-
 QString TGridCellAccessible::text(int startOffset, int endOffset) const {
-    const QString whole = host_->CellText(cell_);
+    const QString whole = text(QAccessible::Name);
     const qsizetype start = std::clamp<qsizetype>(startOffset, 0, whole.size());
     const qsizetype end = std::clamp<qsizetype>(endOffset, start, whole.size());
     return whole.mid(start, end - start);
 }
 
 int TGridCellAccessible::characterCount() const {
-    return static_cast<int>(host_->CellText(cell_).size());
-}
-
-QRect TGridCellAccessible::characterRect(int offset) const {
-    (void)offset;
-    return {};
-}
-
-int TGridCellAccessible::offsetAtPoint(const QPoint& point) const {
-    (void)point;
-    return -1;
-}
-
-void TGridCellAccessible::scrollToSubstring(int startIndex, int endIndex) {
-    (void)startIndex;
-    (void)endIndex;
+    return static_cast<int>(text(QAccessible::Name).size());
 }
 
 QString TGridCellAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
@@ -228,24 +180,31 @@ QString TGridCellAccessible::attributes(int offset, int* startOffset, int* endOf
     return {};
 }
 
-// ---- typing
+// ---- typing: the grid carries it out, through its key-press event
 
 void TGridCellAccessible::deleteText(int startOffset, int endOffset) {
-    host_->DeleteFromCell(cell_, startOffset, endOffset);
+    if (IsEditable()) {
+        model_->RequestDeletion(cell_, startOffset, endOffset);
+    }
 }
 
 void TGridCellAccessible::insertText(int offset, const QString& text) {
-    host_->TypeIntoCell(cell_, offset, offset, text);
+    replaceText(offset, offset, text);
 }
 
 void TGridCellAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
-    host_->TypeIntoCell(cell_, startOffset, endOffset, text);
+    if (IsEditable()) {
+        model_->RequestTyping(cell_, startOffset, endOffset, text);
+    }
 }
 
 // ---- actions
 
 QStringList TGridCellAccessible::actionNames() const {
-    QStringList names{setFocusAction()};
+    QStringList names;
+    if (IsValueCell()) {
+        names.append(setFocusAction());
+    }
     if (IsEditable()) {
         names.append(pressAction());
     }
@@ -253,10 +212,11 @@ QStringList TGridCellAccessible::actionNames() const {
 }
 
 void TGridCellAccessible::doAction(const QString& actionName) {
-    if (actionName == setFocusAction()) {
-        host_->FocusCell(cell_);
-    } else if (actionName == pressAction() && IsEditable()) {
-        host_->EditCell(cell_);
+    const bool focus = actionName == setFocusAction() && IsValueCell();
+    const bool press = actionName == pressAction() && IsEditable();
+    if (focus || press) {
+        model_->SetCurrentCell(cell_);
+        model_->RequestFocus(press);
     }
 }
 

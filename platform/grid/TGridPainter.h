@@ -2,34 +2,38 @@
 
 #include "platform/grid/TGridOptions.h"
 
+#include <QColor>
+#include <QPoint>
+
 class QPainter;
 class QPalette;
 class QSize;
-class TGridAxis;
-class TGridCells;
+class TGridModel;
 
 // Draws a grid's cells as its viewport shows them: the fixed ones in the button face with
 // their lines, the others in the window colour. The current cell has a focus rectangle while
-// the grid has the focus, and is highlighted while it has not.
+// the grid has the focus, and is highlighted while it has not. Backgrounds and lines are laid
+// on whole device pixels, so that at any scale every line of a kind is equally wide.
 class TGridPainter {
 public:
-    struct TCurrentCell {
-        int Col = 0;
-        int Row = 0;
-        // The open editor covers the cell and draws it itself.
+    struct TView {
+        // The open editor covers the current cell and draws it itself.
         bool EditorOpen = false;
         bool Focused = false;
     };
 
-    TGridPainter(const TGridAxis& cols, const TGridAxis& rows, const TGridCells& cells,
-                 TGridOptions options);
+    TGridPainter(const TGridModel& model, TGridOptions options);
 
     void Paint(QPainter& painter, const QSize& viewport, const QPalette& colours,
-               const TCurrentCell& current) const;
+               const TView& view) const;
 
 private:
-    const TGridAxis& cols_;
-    const TGridAxis& rows_;
-    const TGridCells& cells_;
+    struct TLook {
+        QColor Background;
+        QColor Foreground;
+    };
+    TLook Look(QPoint cell, const QPalette& colours, const TView& view) const;
+
+    const TGridModel& model_;
     TGridOptions options_;
 };

@@ -1,7 +1,6 @@
 #include "platform/grid/TInplaceEdit.h"
 
-#include "platform/grid/TCellEditorHost.h"
-#include "platform/grid/TTypedChar.h"
+#include "platform/grid/TGridModel.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -9,17 +8,19 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStyleHints>
 #include <limits>
 
-TInplaceEdit::TInplaceEdit(QWidget* parent, TCellEditorHost& host)
-    : QLineEdit(parent), host_(host) {
+TInplaceEdit::TInplaceEdit(QWidget* parent, TGridModel& model) : QLineEdit(parent), model_(model) {
     setFrame(false);
     setTextMargins(1, 0, 1, 0);
     // A cell takes any text, a paste of megabytes too; the line edit's default stops at 32767.
     setMaxLength(std::numeric_limits<int>::max());
     setAttribute(Qt::WA_InputMethodEnabled);
+    connect(this, &QLineEdit::textChanged, this, &TInplaceEdit::StoreText);
     connect(this, &QLineEdit::textChanged, this, &TInplaceEdit::UpdateCaretBlinking);
+    connect(&model_, &TGridModel::dataChanged, this, &TInplaceEdit::CellsChanged);
     hide();
 }
 
@@ -27,6 +28,38 @@ TInplaceEdit::~TInplaceEdit() {
     if (steadyCaret_) {
         QGuiApplication::styleHints()->setCursorFlashTime(savedFlashTime_);
     }
+}
+
+void TInplaceEdit::Edit(QPoint cell) {
+    cell_ = cell;
+    setText(model_.Text(cell));
+    selectAll();
+    // A screen reader names the editor by its row's label.
+    setAccessibleName(model_.FixedCount().width() > 0 ? model_.Text({0, cell.y()}) : QString());
+}
+
+void TInplaceEdit::Finish() {
+    cell_.reset();
+}
+
+void TInplaceEdit::StoreText() {
+    if (!cell_) {
+        return;
+    }
+    // The model shares the text; the line edit copies it at its next change, which costs little
+    // beside laying the text out again.
+    const QScopedValueRollback storing(storing_, true);
+    model_.SetText(*cell_, text());
+}
+
+void TInplaceEdit::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    if (!cell_ || storing_ || cell_->x() < topLeft.column() || cell_->x() > bottomRight.column() ||
+        cell_->y() < topLeft.row() || cell_->y() > bottomRight.row()) {
+        return;
+    }
+    // The program wrote into the cell: the editor shows it, and would otherwise store its own
+    // text back over it.
+    setText(model_.Text(*cell_));
 }
 
 void TInplaceEdit::UpdateCaretBlinking() {
@@ -93,7 +126,7 @@ bool TInplaceEdit::event(QEvent* event) {
         if (plain && (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)) {
             const bool forward = keyEvent->key() == Qt::Key_Tab &&
                                  !keyEvent->modifiers().testFlag(Qt::ShiftModifier);
-            host_.TabOut(forward);
+            emit TabPressed(forward);
             return true;
         }
     }
@@ -105,11 +138,12 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* event) {
     if (!chars.isEmpty()) {
         event->accept();
         for (const TTypedChar& typed : chars) {
-            host_.TypeChar(typed);
+            emit CharTyped(typed);
         }
         return;
     }
-    if (host_.NavigationKey(*event)) {
+    if (const std::optional<TGridMove> move = NavigationMove(*event, true)) {
+        emit MoveKeyPressed(*move);
         return;
     }
     const Qt::KeyboardModifiers modifiers =
@@ -142,7 +176,7 @@ void TInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     for (const TTypedChar& typed : TypedChars(committed)) {
-        host_.TypeChar(typed);
+        emit CharTyped(typed);
     }
     // The composition that follows the committed text, if any, is shown as usual.
     if (isVisible()) {
@@ -155,7 +189,7 @@ void TInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
 void TInplaceEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     UpdateCaretBlinking();
-    host_.EditorLostFocus(event->reason());
+    emit FocusLost(event->reason());
 }
 
 void TInplaceEdit::contextMenuEvent(QContextMenuEvent* event) {

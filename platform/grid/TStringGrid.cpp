@@ -1,14 +1,12 @@
 #include "platform/grid/TStringGrid.h"
 
-#include "platform/forms/TReadContext.h"
+#include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
-#include "platform/grid/GridNavigation.h"
 #include "platform/grid/TGridAccessible.h"
+#include "platform/grid/TGridCellAccessible.h"
 #include "platform/grid/TGridPainter.h"
 #include "platform/grid/TGridSettingValue.h"
 #include "platform/grid/TInplaceEdit.h"
-#include "platform/grid/TTypedChar.h"
-#include "rtl/Exceptions.h"
 
 #include <QAccessibleEvent>
 #include <QApplication>
@@ -19,7 +17,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <string>
+#include <functional>
 
 TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -31,108 +29,89 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
     SetScrollBars(scrollBars_);
-    editor_ = new TInplaceEdit(viewport(), *this);
-    static const bool readable = [] {
-        QAccessible::installFactory(&TStringGrid::AccessibleFactory);
-        return true;
-    }();
-    (void)readable;
+
+    connect(&model_, &TGridModel::dataChanged, this, &TStringGrid::CellsChanged);
+    connect(&model_, &TGridModel::modelAboutToBeReset, this, &TStringGrid::HideEditor);
+    connect(&model_, &TGridModel::modelReset, this, &TStringGrid::CountsChanged);
+    connect(&model_, &TGridModel::GeometryChanged, this, &TStringGrid::UpdateScrollBars);
+    connect(&model_, &TGridModel::CurrentCellChanged, this, &TStringGrid::CurrentCellMoved);
+    connect(&model_, &TGridModel::FocusRequested, this, &TStringGrid::FocusForReader);
+    connect(&model_, &TGridModel::TypingRequested, this,
+            [this](QPoint cell, int start, int end, const QString& text) {
+                EditForReader(cell, start, end, [&] {
+                    for (const TTypedChar& typed : TypedChars(text)) {
+                        TypeChar(typed);
+                    }
+                });
+            });
+    connect(&model_, &TGridModel::DeletionRequested, this, [this](QPoint cell, int start, int end) {
+        EditForReader(cell, start, end, [&] {
+            if (editor_->hasSelectedText()) {
+                editor_->del();
+            }
+        });
+    });
+
+    editor_ = new TInplaceEdit(viewport(), model_);
+    connect(editor_, &TInplaceEdit::CharTyped, this, &TStringGrid::TypeChar);
+    connect(editor_, &TInplaceEdit::MoveKeyPressed, this, &TStringGrid::Move);
+    // Tab in the editor leaves the grid, the editor closed.
+    connect(editor_, &TInplaceEdit::TabPressed, this, [this](bool forward) {
+        HideEditor();
+        focusNextPrevChild(forward);
+    });
+    connect(editor_, &TInplaceEdit::FocusLost, this, &TStringGrid::FocusLeft);
+
+    QAccessible::installFactory(&TGridAccessible::Factory);
 }
 
 TStringGrid::~TStringGrid() {
-    // The editor goes first, while the grid it reports to is still whole.
+    // The editor goes first, while the grid that hears its signals is still whole.
     editorMode_ = false;
     delete editor_;
 }
 
-// ---- cells
+// ---- what the model tells
 
-QString TStringGrid::Cell(int col, int row) const {
-    const QString& stored = cells_.At(col, row);
-    // The open editor holds the current cell's text until it closes: storing it at every
-    // change would copy the whole text at every keystroke once the store shares it.
-    if (editorMode_ && col == col_ && row == row_) {
-        return editor_->text();
+void TStringGrid::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        for (int col = topLeft.column(); col <= bottomRight.column(); ++col) {
+            viewport()->update(CellRect(col, row));
+            NotifyReaders(QAccessible::NameChanged, {col, row});
+        }
     }
-    return stored;
-}
-
-void TStringGrid::SetCell(int col, int row, const QString& text) {
-    cells_.Set(col, row, text);
-    // The open editor shows the cell, and would store its own text back over this one.
-    if (editorMode_ && col == col_ && row == row_ && editor_->text() != text) {
-        editor_->setText(text);
-    }
-    viewport()->update(CellRect(col, row));
-    NotifyReaders(QAccessible::NameChanged, {col, row});
-}
-
-void TStringGrid::ResizeCells() {
-    cells_.Resize(cols_.Count(), rows_.Count());
-    CountsChanged();
 }
 
 void TStringGrid::CountsChanged() {
-    col_ = std::clamp(col_, FixedCols(), ColCount() - 1);
-    row_ = std::clamp(row_, FixedRows(), RowCount() - 1);
     QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
+    UpdateScrollBars();
 }
 
-// ---- layout settings
-
-void TStringGrid::Relayout() {
-    UpdateScrollBars();
+void TStringGrid::CurrentCellMoved(QPoint, QPoint current) {
+    HideEditor();
+    NotifyReaders(QAccessible::Selection, current);
+    if (hasFocus()) {
+        NotifyReaders(QAccessible::Focus, current);
+    }
+    ScrollInView(current);
+    PlaceEditor();
     viewport()->update();
 }
 
-void TStringGrid::SetColCount(int count) {
-    HideEditor();
-    cols_.SetCount(count);
-    ResizeCells();
-    Relayout();
+void TStringGrid::UpdateScrollBars() {
+    QScrollBar* vertical = verticalScrollBar();
+    const QSize viewportSize = viewport()->size();
+    vertical->setRange(0, Rows().MaxFirst(viewportSize.height()) - FixedRows());
+    vertical->setPageStep(std::max(1, Rows().FullyVisibleCount(viewportSize.height())));
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, Cols().MaxFirst(viewportSize.width()) - FixedCols());
+    horizontal->setPageStep(std::max(1, Cols().FullyVisibleCount(viewportSize.width())));
+    PlaceEditor();
+    viewport()->update();
 }
 
-void TStringGrid::SetRowCount(int count) {
-    HideEditor();
-    rows_.SetCount(count);
-    ResizeCells();
-    Relayout();
-}
-
-void TStringGrid::SetFixedCols(int count) {
-    HideEditor();
-    cols_.SetFixedCount(count);
-    CountsChanged();
-    Relayout();
-}
-
-void TStringGrid::SetFixedRows(int count) {
-    HideEditor();
-    rows_.SetFixedCount(count);
-    CountsChanged();
-    Relayout();
-}
-
-void TStringGrid::SetDefaultColWidth(int width) {
-    cols_.SetDefaultSize(width);
-    Relayout();
-}
-
-void TStringGrid::SetDefaultRowHeight(int height) {
-    rows_.SetDefaultSize(height);
-    Relayout();
-}
-
-void TStringGrid::SetColWidth(int col, int width) {
-    cols_.SetSize(col, width);
-    Relayout();
-}
-
-void TStringGrid::SetRowHeight(int row, int height) {
-    rows_.SetSize(row, height);
-    Relayout();
-}
+// ---- settings
 
 void TStringGrid::SetColWidths(const std::vector<int>& widths) {
     for (std::size_t col = 0; col < widths.size(); ++col) {
@@ -146,15 +125,10 @@ void TStringGrid::SetRowHeights(const std::vector<int>& heights) {
     }
 }
 
-void TStringGrid::SetGridLineWidth(int width) {
-    cols_.SetLineWidth(width);
-    rows_.SetLineWidth(width);
-    Relayout();
-}
-
 void TStringGrid::SetOptions(TGridOptions options) {
     options_ = options;
-    if (!options_.testFlag(goEditing)) {
+    model_.SetEditable(options_.testFlag(goEditing));
+    if (!model_.Editable()) {
         HideEditor();
     }
     viewport()->update();
@@ -168,33 +142,20 @@ void TStringGrid::SetScrollBars(TScrollStyle style) {
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-// ---- geometry
+// ---- geometry and painting
 
 QRect TStringGrid::CellRect(int col, int row) const {
-    if (!cols_.InView(col, viewport()->width()) || !rows_.InView(row, viewport()->height())) {
-        return {};
-    }
-    return {cols_.Edge(col), rows_.Edge(row), cols_.Size(col), rows_.Size(row)};
+    return model_.CellRect({col, row}, viewport()->size());
 }
 
-void TStringGrid::UpdateScrollBars() {
-    QScrollBar* vertical = verticalScrollBar();
-    vertical->setRange(0, rows_.MaxFirst(viewport()->height()) - rows_.FixedCount());
-    vertical->setPageStep(std::max(1, rows_.FullyVisibleCount(viewport()->height())));
-    QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setRange(0, cols_.MaxFirst(viewport()->width()) - cols_.FixedCount());
-    horizontal->setPageStep(std::max(1, cols_.FullyVisibleCount(viewport()->width())));
-    PlaceEditor();
-}
-
-void TStringGrid::ScrollInView(int col, int row) {
-    if (row >= rows_.FixedCount()) {
-        verticalScrollBar()->setValue(rows_.FirstShowing(row, viewport()->height()) -
-                                      rows_.FixedCount());
+void TStringGrid::ScrollInView(QPoint cell) {
+    if (cell.y() >= FixedRows()) {
+        verticalScrollBar()->setValue(Rows().FirstShowing(cell.y(), viewport()->height()) -
+                                      FixedRows());
     }
-    if (col >= cols_.FixedCount()) {
-        horizontalScrollBar()->setValue(cols_.FirstShowing(col, viewport()->width()) -
-                                        cols_.FixedCount());
+    if (cell.x() >= FixedCols()) {
+        horizontalScrollBar()->setValue(Cols().FirstShowing(cell.x(), viewport()->width()) -
+                                        FixedCols());
     }
 }
 
@@ -203,34 +164,26 @@ void TStringGrid::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-void TStringGrid::scrollContentsBy(int dx, int dy) {
-    (void)dx;
-    (void)dy;
+void TStringGrid::scrollContentsBy(int, int) {
     // Every change of a scroll bar's value ends here, the range's own clamping included.
-    cols_.SetScroll(horizontalScrollBar()->value());
-    rows_.SetScroll(verticalScrollBar()->value());
-    PlaceEditor();
-    viewport()->update();
+    model_.SetScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
 QSize TStringGrid::sizeHint() const {
-    return {2 * frameWidth() + cols_.TotalExtent(), 2 * frameWidth() + rows_.TotalExtent()};
+    return {2 * frameWidth() + Cols().TotalExtent(), 2 * frameWidth() + Rows().TotalExtent()};
 }
 
-// ---- painting
-
-void TStringGrid::paintEvent(QPaintEvent* event) {
-    (void)event;
+void TStringGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const bool focused = hasFocus() || (editorMode_ && editor_->hasFocus());
-    TGridPainter(cols_, rows_, cells_, options_)
-        .Paint(painter, viewport()->size(), palette(), {col_, row_, editorMode_, focused});
+    TGridPainter(model_, options_)
+        .Paint(painter, viewport()->size(), palette(), {editorMode_, focused});
 }
 
 // ---- the editor
 
 bool TStringGrid::CanEdit() const {
-    return options_.testFlag(goEditing) && col_ >= FixedCols() && row_ >= FixedRows();
+    return model_.Editable() && !model_.IsFixed(model_.CurrentCell());
 }
 
 void TStringGrid::SetEditorMode(bool open) {
@@ -247,11 +200,8 @@ void TStringGrid::ShowEditor() {
     }
     editorMode_ = true;
     // Nobody should type into a cell out of sight.
-    ScrollInView(col_, row_);
-    editor_->setText(cells_.At(col_, row_));
-    editor_->selectAll();
-    // A screen reader names the editor by its row's label.
-    editor_->setAccessibleName(FixedCols() > 0 ? cells_.At(0, row_) : QString());
+    ScrollInView(model_.CurrentCell());
+    editor_->Edit(model_.CurrentCell());
     PlaceEditor();
     editor_->show();
     if (hasFocus()) {
@@ -264,8 +214,7 @@ void TStringGrid::HideEditor() {
     if (!editorMode_) {
         return;
     }
-    const bool changed = cells_.At(col_, row_) != editor_->text();
-    cells_.Set(col_, row_, editor_->text());
+    editor_->Finish();
     editorMode_ = false;
     // Hiding the focused editor would pass the focus on to the next control.
     if (editor_->hasFocus()) {
@@ -273,33 +222,25 @@ void TStringGrid::HideEditor() {
     }
     editor_->hide();
     viewport()->update();
-    if (changed) {
-        NotifyReaders(QAccessible::NameChanged, CurrentCell());
-    }
 }
 
 void TStringGrid::PlaceEditor() {
     if (editor_ == nullptr) {
         return;
     }
-    const QRect rect = CellRect(col_, row_);
+    const QRect rect = CellRect(Col(), Row());
     // A current cell scrolled out of view keeps its editor open, out of sight.
     editor_->setGeometry(rect.isNull() ? QRect(-10000, -10000, 1, 1) : rect);
 }
 
-void TStringGrid::EditorLostFocus(Qt::FocusReason reason) {
-    // The editor's own menu and a switch to another window leave it open; a click on the grid
-    // itself hands the focus straight back (focusInEvent).
-    if (!editorMode_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-        QApplication::focusWidget() == this) {
-        return;
+void TStringGrid::FocusLeft(Qt::FocusReason reason) {
+    // The editor's own menu and a switch to another window leave the editor open, and so does
+    // the focus passing between the grid and its editor.
+    const QWidget* focus = QApplication::focusWidget();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && focus != this &&
+        focus != editor_) {
+        HideEditor();
     }
-    HideEditor();
-}
-
-void TStringGrid::TabOut(bool forward) {
-    HideEditor();
-    focusNextPrevChild(forward);
 }
 
 // ---- input
@@ -328,50 +269,33 @@ void TStringGrid::TypeChar(const TTypedChar& typed) {
         HideEditor();
         return;
     }
-    ScrollInView(col_, row_);
+    ScrollInView(model_.CurrentCell());
     editor_->ApplyChar(key, typed.Key, typed.Text);
 }
 
-void TStringGrid::MoveTo(int col, int row) {
-    col = std::clamp(col, FixedCols(), ColCount() - 1);
-    row = std::clamp(row, FixedRows(), RowCount() - 1);
-    if (col != col_ || row != row_) {
-        HideEditor();
-        viewport()->update(CellRect(col_, row_));
-        col_ = col;
-        row_ = row;
-        NotifyReaders(QAccessible::Selection, CurrentCell());
-        if (hasFocus()) {
-            NotifyReaders(QAccessible::Focus, CurrentCell());
-        }
-    }
-    ScrollInView(col_, row_);
+void TStringGrid::MoveTo(QPoint cell) {
+    cell.rx() = std::clamp(cell.x(), FixedCols(), ColCount() - 1);
+    cell.ry() = std::clamp(cell.y(), FixedRows(), RowCount() - 1);
+    model_.SetCurrentCell(cell);
+    // Also when it stays: a key that cannot move the current cell still brings it into view.
+    ScrollInView(cell);
     PlaceEditor();
     viewport()->update();
 }
 
 void TStringGrid::SetCurrentCell(int col, int row) {
-    cells_.Check(col, row);
-    if (col < FixedCols() || row < FixedRows()) {
-        throw Exception("Cell (" + std::to_string(col) + ", " + std::to_string(row) +
-                        ") is a fixed one");
-    }
-    MoveTo(col, row);
+    model_.SetCurrentCell({col, row});
+    MoveTo({col, row});
 }
 
-bool TStringGrid::NavigationKey(const QKeyEvent& event) {
-    const int page = std::max(1, rows_.FullyVisibleCount(viewport()->height()));
-    const std::optional<QPoint> target =
-        NavigationTarget(event, CurrentCell(), editorMode_, CellCount(), FixedCount(), page);
-    if (!target) {
-        return false;
-    }
-    MoveTo(target->x(), target->y());
-    return true;
+void TStringGrid::Move(TGridMove move) {
+    const int page = std::max(1, Rows().FullyVisibleCount(viewport()->height()));
+    MoveTo(MoveTarget(move, model_.CurrentCell(), model_.CellCount(), model_.FixedCount(), page));
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
-    if (NavigationKey(*event)) {
+    if (const std::optional<TGridMove> move = NavigationMove(*event, editorMode_)) {
+        Move(*move);
         event->accept();
         return;
     }
@@ -403,7 +327,7 @@ QVariant TStringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled:
         return true;
     case Qt::ImCursorRectangle:
-        return CellRect(col_, row_).translated(viewport()->pos());
+        return CellRect(Col(), Row()).translated(viewport()->pos());
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
@@ -411,23 +335,21 @@ QVariant TStringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    const int col = cols_.IndexAt(point.x());
-    const int row = rows_.IndexAt(point.y());
+    const QPoint cell(Cols().IndexAt(point.x()), Rows().IndexAt(point.y()));
     // The lines, the space beyond the cells and the fixed cells are no targets.
-    if (event->button() != Qt::LeftButton || col < FixedCols() || row < FixedRows()) {
+    if (event->button() != Qt::LeftButton || !model_.Contains(cell) || model_.IsFixed(cell)) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
     event->accept();
-    if (col != col_ || row != row_ || !CanEdit()) {
-        MoveTo(col, row);
+    if (cell != model_.CurrentCell() || !CanEdit()) {
+        MoveTo(cell);
         return;
     }
     // A click on the current cell opens its editor with the caret where the click was.
     ShowEditor();
     editor_->setFocus(Qt::MouseFocusReason);
-    editor_->setCursorPosition(
-        editor_->cursorPositionAt(editor_->mapFrom(viewport(), event->position().toPoint())));
+    editor_->setCursorPosition(editor_->cursorPositionAt(editor_->mapFrom(viewport(), point)));
 }
 
 void TStringGrid::focusInEvent(QFocusEvent* event) {
@@ -435,96 +357,50 @@ void TStringGrid::focusInEvent(QFocusEvent* event) {
     if (editorMode_) {
         editor_->setFocus(Qt::OtherFocusReason);
     } else {
-        NotifyReaders(QAccessible::Focus, CurrentCell());
+        NotifyReaders(QAccessible::Focus, model_.CurrentCell());
     }
     viewport()->update();
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
-    const Qt::FocusReason reason = event->reason();
-    if (editorMode_ && QApplication::focusWidget() != editor_ && reason != Qt::PopupFocusReason &&
-        reason != Qt::ActiveWindowFocusReason) {
-        HideEditor();
-    }
+    FocusLeft(event->reason());
     viewport()->update();
 }
 
 // ---- screen readers
 
-QAccessibleInterface* TStringGrid::AccessibleFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("TStringGrid") || !object->isWidgetType()) {
-        return nullptr;
-    }
-    auto* grid = static_cast<TStringGrid*>(object);
-    return new TGridAccessible(grid, *grid);
-}
-
 void TStringGrid::NotifyReaders(QAccessible::Event type, QPoint cell) {
     QAccessibleEvent event(this, type);
-    event.setChild(ChildIndex(CellCount(), cell));
+    event.setChild(TGridCellAccessible::ChildIndex(model_, cell));
     QAccessible::updateAccessibility(&event);
 }
 
-QRect TStringGrid::CellScreenRect(QPoint cell) const {
-    const QRect rect = CellRect(cell.x(), cell.y());
-    return rect.isNull() ? QRect() : QRect(viewport()->mapToGlobal(rect.topLeft()), rect.size());
-}
-
-QWidget* TStringGrid::OpenEditor() const {
-    return editorMode_ ? editor_ : nullptr;
-}
-
-void TStringGrid::FocusCell(QPoint cell) {
-    SetCurrentCell(cell.x(), cell.y());
+void TStringGrid::FocusForReader(bool edit) {
     setFocus(Qt::OtherFocusReason);
-}
-
-void TStringGrid::EditCell(QPoint cell) {
-    FocusCell(cell);
-    ShowEditor();
-}
-
-bool TStringGrid::EditRange(QPoint cell, int start, int end, bool& wasOpen) {
-    if (!cells_.Contains(cell.x(), cell.y()) || cell.x() < FixedCols() || cell.y() < FixedRows()) {
-        return false;
+    if (edit) {
+        ShowEditor();
     }
-    wasOpen = editorMode_ && cell == CurrentCell();
-    MoveTo(cell.x(), cell.y());
+}
+
+void TStringGrid::EditForReader(QPoint cell, int start, int end,
+                                const std::function<void()>& edit) {
+    if (!model_.Contains(cell) || model_.IsFixed(cell)) {
+        return;
+    }
+    const bool wasOpen = editorMode_ && cell == model_.CurrentCell();
+    MoveTo(cell);
     ShowEditor();
     if (!editorMode_) {
-        return false;
+        return;
     }
     const int length = static_cast<int>(editor_->text().size());
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
     // An empty range puts the caret at its start.
     editor_->setSelection(start, end - start);
-    return true;
-}
-
-void TStringGrid::TypeIntoCell(QPoint cell, int start, int end, const QString& text) {
-    bool wasOpen = false;
-    if (!EditRange(cell, start, end, wasOpen)) {
-        return;
-    }
-    for (const TTypedChar& typed : TypedChars(text)) {
-        TypeChar(typed);
-    }
-    // Typing for a reader leaves the cell as it found it, the new text stored.
-    if (!wasOpen) {
-        HideEditor();
-    }
-}
-
-void TStringGrid::DeleteFromCell(QPoint cell, int start, int end) {
-    bool wasOpen = false;
-    if (!EditRange(cell, start, end, wasOpen)) {
-        return;
-    }
-    if (editor_->hasSelectedText()) {
-        editor_->del();
-    }
+    edit();
+    // Editing for a reader leaves the cell as it found it, the new text stored.
     if (!wasOpen) {
         HideEditor();
     }
@@ -532,45 +408,23 @@ void TStringGrid::DeleteFromCell(QPoint cell, int start, int end) {
 
 // ---- stored settings
 
-bool TStringGrid::ReadProperty(const QString& name, const QJsonValue& value,
-                               const TReadContext& context) {
-    try {
-        if (name == QLatin1String("ColCount")) {
-            SetColCount(TSettingValue::Int(value));
-        } else if (name == QLatin1String("RowCount")) {
-            SetRowCount(TSettingValue::Int(value));
-        } else if (name == QLatin1String("FixedCols")) {
-            SetFixedCols(TSettingValue::Int(value));
-        } else if (name == QLatin1String("FixedRows")) {
-            SetFixedRows(TSettingValue::Int(value));
-        } else if (name == QLatin1String("DefaultColWidth")) {
-            SetDefaultColWidth(TGridSettingValue::Size(value, context));
-        } else if (name == QLatin1String("DefaultRowHeight")) {
-            SetDefaultRowHeight(TGridSettingValue::Size(value, context));
-        } else if (name == QLatin1String("ColWidths")) {
-            SetColWidths(TGridSettingValue::Sizes(value, context));
-        } else if (name == QLatin1String("RowHeights")) {
-            SetRowHeights(TGridSettingValue::Sizes(value, context));
-        } else if (name == QLatin1String("GridLineWidth")) {
-            SetGridLineWidth(TSettingValue::Int(value));
-        } else if (name == QLatin1String("Options")) {
-            SetOptions(TGridSettingValue::Options(value));
-        } else if (name == QLatin1String("ScrollBars")) {
-            SetScrollBars(TGridSettingValue::ScrollBars(value));
-        } else if (name == QLatin1String("ShowHint")) {
-            SetShowHint(TSettingValue::Bool(value));
-        } else if (name == QLatin1String("ParentShowHint")) {
-            SetParentShowHint(TSettingValue::Bool(value));
-        } else if (name == QLatin1String("OnKeyPress")) {
-            SetOnKeyPress(context.KeyPressHandler(TSettingValue::String(value)));
-        } else {
-            return TComponent::ReadProperty(name, value, context);
-        }
-    } catch (const EReadError&) {
-        throw;
-    } catch (const Exception&) {
-        // A number of the right kind that the grid cannot take, such as no columns at all.
-        TSettingValue::Invalid();
-    }
-    return true;
+const TSettingTable& TStringGrid::Settings() const {
+    using S = TSettingsOf<TStringGrid>;
+    static const TSettingTable settings{
+        {"ColCount", S::Set(&TStringGrid::SetColCount, TSettingValue::Int)},
+        {"RowCount", S::Set(&TStringGrid::SetRowCount, TSettingValue::Int)},
+        {"FixedCols", S::Set(&TStringGrid::SetFixedCols, TSettingValue::Int)},
+        {"FixedRows", S::Set(&TStringGrid::SetFixedRows, TSettingValue::Int)},
+        {"DefaultColWidth", S::Set(&TStringGrid::SetDefaultColWidth, TGridSettingValue::Size)},
+        {"DefaultRowHeight", S::Set(&TStringGrid::SetDefaultRowHeight, TGridSettingValue::Size)},
+        {"ColWidths", S::Set(&TStringGrid::SetColWidths, TGridSettingValue::Sizes)},
+        {"RowHeights", S::Set(&TStringGrid::SetRowHeights, TGridSettingValue::Sizes)},
+        {"GridLineWidth", S::Set(&TStringGrid::SetGridLineWidth, TSettingValue::Int)},
+        {"Options", S::Set(&TStringGrid::SetOptions, TGridSettingValue::Options)},
+        {"ScrollBars", S::Set(&TStringGrid::SetScrollBars, TGridSettingValue::ScrollBars)},
+        {"ShowHint", S::Set(&TStringGrid::SetShowHint, TSettingValue::Bool)},
+        {"ParentShowHint", S::Set(&TStringGrid::SetParentShowHint, TSettingValue::Bool)},
+        {"OnKeyPress", S::Set(&TStringGrid::SetOnKeyPress, TSettingValue::KeyPressEvent)},
+    };
+    return settings;
 }

@@ -2,15 +2,15 @@
 
 #include "platform/forms/Events.h"
 #include "platform/forms/TComponent.h"
-#include "platform/grid/TAccessibleGridHost.h"
-#include "platform/grid/TCellEditorHost.h"
-#include "platform/grid/TGridAxis.h"
-#include "platform/grid/TGridCells.h"
+#include "platform/grid/GridNavigation.h"
+#include "platform/grid/TGridModel.h"
 #include "platform/grid/TGridOptions.h"
+#include "platform/grid/TTypedChar.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,10 +21,10 @@ class TInplaceEdit;
 // pixels. Every character typed into the grid or its editor passes OnKeyPress exactly once
 // before anything acts on it; a character that OnKeyPress sets to 0 is dropped. Screen readers
 // see the grid as a table of its value cells headed by the fixed ones (TGridAccessible).
-class TStringGrid : public QAbstractScrollArea,
-                    public TComponent,
-                    private TCellEditorHost,
-                    private TAccessibleGridHost {
+//
+// What the grid shows is its model (TGridModel); the grid draws it, turns the user's keys and
+// clicks into changes of it, and carries out what its editor and screen readers ask for.
+class TStringGrid : public QAbstractScrollArea, public TComponent {
     Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -32,32 +32,32 @@ public:
 
     // Cells are addressed (column, row) from 0; a cell never written reads "". Both throw
     // Exception for a cell outside the table.
-    QString Cell(int col, int row) const;
-    void SetCell(int col, int row, const QString& text);
+    QString Cell(int col, int row) const { return model_.Text({col, row}); }
+    void SetCell(int col, int row, const QString& text) { model_.SetText({col, row}, text); }
 
-    int ColCount() const { return cols_.Count(); }
-    void SetColCount(int count);
-    int RowCount() const { return rows_.Count(); }
-    void SetRowCount(int count);
-    int FixedCols() const { return cols_.FixedCount(); }
-    void SetFixedCols(int count);
-    int FixedRows() const { return rows_.FixedCount(); }
-    void SetFixedRows(int count);
+    int ColCount() const { return model_.CellCount().width(); }
+    void SetColCount(int count) { model_.SetCount(Qt::Horizontal, count); }
+    int RowCount() const { return model_.CellCount().height(); }
+    void SetRowCount(int count) { model_.SetCount(Qt::Vertical, count); }
+    int FixedCols() const { return model_.FixedCount().width(); }
+    void SetFixedCols(int count) { model_.SetFixedCount(Qt::Horizontal, count); }
+    int FixedRows() const { return model_.FixedCount().height(); }
+    void SetFixedRows(int count) { model_.SetFixedCount(Qt::Vertical, count); }
 
     // A column or row without a width or height of its own has the default one.
-    int DefaultColWidth() const { return cols_.DefaultSize(); }
-    void SetDefaultColWidth(int width);
-    int DefaultRowHeight() const { return rows_.DefaultSize(); }
-    void SetDefaultRowHeight(int height);
-    int ColWidth(int col) const { return cols_.Size(col); }
-    void SetColWidth(int col, int width);
-    int RowHeight(int row) const { return rows_.Size(row); }
-    void SetRowHeight(int row, int height);
+    int DefaultColWidth() const { return Cols().DefaultSize(); }
+    void SetDefaultColWidth(int width) { model_.SetDefaultSize(Qt::Horizontal, width); }
+    int DefaultRowHeight() const { return Rows().DefaultSize(); }
+    void SetDefaultRowHeight(int height) { model_.SetDefaultSize(Qt::Vertical, height); }
+    int ColWidth(int col) const { return Cols().Size(col); }
+    void SetColWidth(int col, int width) { model_.SetSize(Qt::Horizontal, col, width); }
+    int RowHeight(int row) const { return Rows().Size(row); }
+    void SetRowHeight(int row, int height) { model_.SetSize(Qt::Vertical, row, height); }
     // Widths and heights from column or row 0 onward, as stored in a form.
     void SetColWidths(const std::vector<int>& widths);
     void SetRowHeights(const std::vector<int>& heights);
-    int GridLineWidth() const { return cols_.LineWidth(); }
-    void SetGridLineWidth(int width);
+    int GridLineWidth() const { return Cols().LineWidth(); }
+    void SetGridLineWidth(int width) { model_.SetLineWidth(width); }
 
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions options);
@@ -73,12 +73,13 @@ public:
     void SetOnKeyPress(TKeyPressEvent handler) { onKeyPress_ = std::move(handler); }
 
     // The current cell; it is never a fixed one. Moving it closes the editor, storing its
-    // text, and scrolls the cell into view.
-    int Col() const { return col_; }
-    int Row() const { return row_; }
+    // text, and scrolls the cell into view. SetCurrentCell throws Exception for a fixed cell or
+    // one outside the table.
+    int Col() const { return model_.CurrentCell().x(); }
+    int Row() const { return model_.CurrentCell().y(); }
     void SetCurrentCell(int col, int row);
-    int TopRow() const { return rows_.First(); }
-    int LeftCol() const { return cols_.First(); }
+    int TopRow() const { return Rows().First(); }
+    int LeftCol() const { return Cols().First(); }
 
     bool EditorMode() const { return editorMode_; }
     // Opens the editor on the current cell with its whole text selected, or closes it.
@@ -88,8 +89,7 @@ public:
     // The cell's rectangle in viewport coordinates; empty when it is scrolled out of view.
     QRect CellRect(int col, int row) const;
 
-    bool ReadProperty(const QString& name, const QJsonValue& value,
-                      const TReadContext& context) override;
+    const TSettingTable& Settings() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -104,31 +104,29 @@ protected:
     QSize sizeHint() const override;
 
 private:
-    // The editor's keys (TCellEditorHost).
+    const TGridAxis& Cols() const { return model_.Axis(Qt::Horizontal); }
+    const TGridAxis& Rows() const { return model_.Axis(Qt::Vertical); }
+
+    // What the model tells.
+    void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void CountsChanged();
+    void CurrentCellMoved(QPoint previous, QPoint current);
+    void UpdateScrollBars();
+
+    // Input, from the grid's own keys and from its editor's.
     // One typed character, wherever it was typed: opens the editor if the character is one
     // that does, raises OnKeyPress, and hands what is left to the grid or the editor.
-    void TypeChar(const TTypedChar& typed) override;
-    // Moves the current cell for an arrow or paging key; false for any other key.
-    bool NavigationKey(const QKeyEvent& event) override;
-    void TabOut(bool forward) override;
-    void EditorLostFocus(Qt::FocusReason reason) override;
+    void TypeChar(const TTypedChar& typed);
+    void Move(TGridMove move);
+    void MoveTo(QPoint cell);
+    // The grid or its editor lost the focus: the editor closes if the focus left them both.
+    void FocusLeft(Qt::FocusReason reason);
 
-    // What a screen reader reads and does (TAccessibleGridHost).
-    QSize CellCount() const override { return {ColCount(), RowCount()}; }
-    QSize FixedCount() const override { return {FixedCols(), FixedRows()}; }
-    QPoint CurrentCell() const override { return {col_, row_}; }
-    QString CellText(QPoint cell) const override { return Cell(cell.x(), cell.y()); }
-    bool CellsEditable() const override { return options_.testFlag(goEditing); }
-    QRect CellScreenRect(QPoint cell) const override;
-    QWidget* OpenEditor() const override;
-    void FocusCell(QPoint cell) override;
-    void EditCell(QPoint cell) override;
-    void TypeIntoCell(QPoint cell, int start, int end, const QString& text) override;
-    void DeleteFromCell(QPoint cell, int start, int end) override;
-    static QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object);
-    // Opens the editor on a value cell with the characters from start to end selected; false
-    // when the cell cannot be edited. Returns through `wasOpen` whether it was open already.
-    bool EditRange(QPoint cell, int start, int end, bool& wasOpen);
+    // What screen readers ask for through the model.
+    void FocusForReader(bool edit);
+    // Opens the editor on a value cell with the characters from start to end selected, edits,
+    // and closes the editor again if it was closed.
+    void EditForReader(QPoint cell, int start, int end, const std::function<void()>& edit);
     // Tells a screen reader about a cell.
     void NotifyReaders(QAccessible::Event event, QPoint cell);
 
@@ -136,27 +134,17 @@ private:
     void ShowEditor();
     void HideEditor();
     void PlaceEditor();
-    void MoveTo(int col, int row);
-    void ScrollInView(int col, int row);
-    void UpdateScrollBars();
-    // After a change of the sizes: the scroll ranges and the picture follow.
-    void Relayout();
-    void ResizeCells();
-    // After a change of the counts: the current cell stays a value cell, and readers learn
-    // that the cells moved.
-    void CountsChanged();
+    void ScrollInView(QPoint cell);
 
-    TGridAxis cols_{64};
-    TGridAxis rows_{24};
-    TGridCells cells_{5, 5};
+    // The model is the grid's child and goes before the grid's own parts do (members go before
+    // bases): a screen reader that asks while the grid is being destroyed finds it gone.
+    TGridModel model_{this};
     TGridOptions options_ = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine};
     TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TKeyPressEvent onKeyPress_;
 
-    int col_ = 1;
-    int row_ = 1;
     TInplaceEdit* editor_ = nullptr;
     bool editorMode_ = false;
 };

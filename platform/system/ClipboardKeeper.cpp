@@ -1,15 +1,51 @@
 #include "platform/system/ClipboardKeeper.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <cstdio>
+#include <utility>
 
-TClipboard::TKeeper ClipboardKeeper(const QString& program) {
-    return [program](const QByteArray& png) {
-        if (!program.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb")) {
-            StartDetachedWithInput(program, png);
+namespace {
+
+// Nobody else would tell: the program is ending and its window has gone.
+void SayCopyMayBeLost(const QString& what) {
+    const QString text = QCoreApplication::applicationName() + QStringLiteral(": ") + what +
+                         QStringLiteral(": копия исчезнет из буфера обмена вместе с программой, "
+                                        "если ее не сохранит менеджер буфера обмена\n");
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+TClipboard::TKeeper ClipboardKeeper(QStringList places) {
+    return [places = std::move(places)](const QByteArray& png) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            return;
+        }
+        const QString program = FindProgram(places);
+        if (program.isEmpty()) {
+            SayCopyMayBeLost(
+                QStringLiteral("не найдена программа, которая хранит копию (искали: ") +
+                places.join(QStringLiteral(", ")) + u')');
+        } else if (!StartDetachedWithInput(program, png)) {
+            SayCopyMayBeLost(QStringLiteral("не запустилась программа ") + program);
         }
     };
+}
+
+QString FindProgram(const QStringList& places) {
+    for (const QString& place : places) {
+        const QFileInfo program(place);
+        if (program.isFile() && program.isExecutable()) {
+            return QDir::cleanPath(program.absoluteFilePath());
+        }
+    }
+    return {};
 }
 
 bool StartDetachedWithInput(const QString& program, const QByteArray& input) {

@@ -75,6 +75,8 @@ TEST_F(EntryRoutine, FailureWhileTheWindowIsFirstShownEndsTheProgram) {
     EXPECT_FALSE(loopRan);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Cannot show."));
+    // Only the first show goes unguarded: every later event is guarded again.
+    EXPECT_TRUE(application.Guard().Guarding());
     QTest::qWait(0); // the timer was meant for a loop that never ran
 }
 

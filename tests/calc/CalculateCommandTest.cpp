@@ -2,6 +2,7 @@
 
 #include "calc/BoundaryCurve.h"
 #include "rtl/Exceptions.h"
+#include "support/LargestOmegaMax.h"
 
 #include <algorithm>
 #include <bit>
@@ -251,23 +252,6 @@ std::uint64_t CountByLoop(float step, float omegaMax, std::uint64_t limit) {
     return count;
 }
 
-// The largest OmegaMax for which a run with this Step still has at most maxPoints points.
-float LargestAllowedOmegaMax(float step, std::uint64_t maxPoints) {
-    float low = step, high = 1.0e3f;
-    while (std::nextafter(low, high) < high) {
-        float middle = std::sqrt(low) * std::sqrt(high);
-        if (!(middle > low && middle < high)) {
-            middle = std::nextafter(low, high);
-        }
-        if (CountBoundaryCurveSamples({step, middle}, maxPoints) > maxPoints) {
-            high = middle;
-        } else {
-            low = middle;
-        }
-    }
-    return low;
-}
-
 std::string CellText(float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.9g", double(value));
@@ -280,7 +264,7 @@ std::string CellText(float value) {
 
 TEST(CalculateCommand, AllowsExactlyTheLargestRunAndRefusesOneMore) {
     const float step = 1.0e-6f;
-    const float omegaMax = LargestAllowedOmegaMax(step, kMaxCurvePoints);
+    const float omegaMax = LargestOmegaMax(step, kMaxCurvePoints);
     const float oneMore = std::nextafter(omegaMax, 1.0e3f);
     // The refusal counts as the sampling loop accumulates, to the point.
     ASSERT_EQ(CountByLoop(step, omegaMax, kMaxCurvePoints), kMaxCurvePoints);

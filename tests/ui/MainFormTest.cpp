@@ -163,6 +163,9 @@ TEST_F(MainWindow, LaysOutTheStoredGeometryScaledAndKeepsItWhenEnlarged) {
     EXPECT_EQ(form->Button1->geometry(), QRect(550, 326, 129, 20));
     EXPECT_EQ(form->StaticText1->pos(), QPoint(499, 6));
     EXPECT_EQ(form->StaticText2->pos(), QPoint(499, 128));
+    // Where the stored place sticks out of the screen, the window moves in at its size.
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+    EXPECT_EQ(form->frameGeometry().size(), QSize(706, 392));
 
     const QRect button = form->Button1->geometry();
     form->resize(form->size() + QSize(300, 200));
@@ -278,6 +281,7 @@ TEST_F(MainWindow, ChartShowsTheCurveInGreenWhereThePointsMap) {
     const QImage shown = form->Chart->grab().toImage();
     const TChart::TLayout layout = form->Chart->Layout();
     const qreal ratio = shown.devicePixelRatio();
+    form->Series1->Order(); // for the readers by index
     int green = 0;
     for (std::size_t i = 0; i < form->Series1->Count(); i += 97) {
         const QPoint pixel(int(layout.horizontal.ToPixel(form->Series1->XValue(i)) * ratio),
@@ -405,6 +409,7 @@ TEST_F(MainWindow, CopyPutsTheChartOnTheClipboardAtItsDevicePixelSize) {
     const QImage shown = form->Chart->grab().toImage();
     EXPECT_EQ(copied.pixelColor(1, 1), QColor(Qt::white));
     const TChart::TLayout layout = form->Chart->Layout();
+    form->Series1->Order();
     const QPoint point(int(layout.horizontal.ToPixel(form->Series1->XValue(600)) * ratio),
                        int(layout.vertical.ToPixel(form->Series1->YValue(600)) * ratio));
     EXPECT_EQ(copied.pixelColor(point), QColor(0, 128, 0));

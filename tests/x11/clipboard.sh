@@ -1,34 +1,33 @@
 #!/bin/sh
-# The copy through the chart's menu as another program sees it: starts the real program on a
-# virtual X server, calculates, copies through the menu, then reads the clipboard with xclip
-# from outside and checks the image's type and size (the chart's, in device pixels).
-#   tests/x11/clipboard.sh <dpartition> [scale factor]
+# The copy through the chart's menu as another program sees it: starts the real program on the
+# X server of $DISPLAY, calculates, copies through the menu, then reads the clipboard with
+# xclip from outside and checks the image's type and size (the chart's, in device pixels).
+#   tests/x11/xvfb.sh sh tests/x11/clipboard.sh <dpartition> [scale factor]
 set -eu
+. "$(dirname "$0")/window.sh"
 program=$1
 scale=${2:-1}
-window_helpers=$(dirname "$0")/window.sh
-export program scale window_helpers
-exec sh "$(dirname "$0")/xvfb.sh" sh -c '
-    set -eu
-    . "$window_helpers"
-    export QT_SCALE_FACTOR=$scale
-    echo "earlier text" | xclip -selection clipboard -i
-    "$program" &
-    pid=$!
-    trap "kill $pid 2>/dev/null || true" EXIT
-    win=$(window_of "$pid") || { echo "window did not appear" >&2; exit 1; }
-    sleep 0.3
-    copy_chart "$win"
-    sleep 0.5
-    targets=$(xclip -selection clipboard -t TARGETS -o)
-    echo "$targets" | grep -qx "image/png" || { echo "no image/png among: $targets" >&2; exit 1; }
-    if echo "$targets" | grep -qx "UTF8_STRING\|text/plain"; then
-        echo "earlier text still offered: $targets" >&2; exit 1
-    fi
-    xclip -selection clipboard -t image/png -o > /tmp/dpartition-clip.$$.png
-    size=$(png_size /tmp/dpartition-clip.$$.png)
-    rm -f /tmp/dpartition-clip.$$.png
-    want=$(chart_copy_size)
-    [ "$size" = "$want" ] || { echo "clipboard image is $size, expected $want" >&2; exit 1; }
-    echo "clipboard holds image/png of $size"
-'
+export QT_SCALE_FACTOR=$scale
+tmp=$(mktemp -d)
+pid=
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+echo "earlier text" | xclip -selection clipboard -i
+"$program" &
+pid=$!
+win=$(window_of "$pid")
+copy_chart "$win"
+wait_for "the copy on the clipboard" clipboard_offers image/png
+targets=$(xclip -selection clipboard -t TARGETS -o)
+if echo "$targets" | grep -qx "UTF8_STRING\|text/plain"; then
+    fail "earlier text still offered: $targets"
+fi
+xclip -selection clipboard -t image/png -o >"$tmp/copy.png"
+size=$(png_size "$tmp/copy.png")
+want=$(chart_copy_size)
+[ "$size" = "$want" ] || fail "clipboard image is $size, expected $want"
+echo "clipboard holds image/png of $size"

@@ -15,11 +15,6 @@ tmp=$(mktemp -d)
 pid=
 manager=
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 # The keepers serving this display. They run detached, so they are found by name.
 keepers() {
     for k in $(pgrep -x dpartition-clip || true); do
@@ -37,35 +32,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to ten seconds for a shell condition to hold.
-within() {
-    for _ in $(seq 1 100); do
-        if eval "$1"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
-offers_png() {
-    xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png
+no_keeper() {
+    [ -z "$(keepers)" ]
 }
 
 "$program" &
 pid=$!
-win=$(window_of "$pid") || fail "window did not appear"
-sleep 0.3
+win=$(window_of "$pid")
 copy_chart "$win"
-within offers_png || fail "the copy did not reach the clipboard"
+wait_for "the copy on the clipboard" clipboard_offers image/png
 xclip -selection clipboard -t image/png -o >"$tmp/running.png"
 
 python3 "$here/close_window.py" "$win"
-within '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+wait_for "the program to end" process_gone "$pid"
 status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "the program ended with $status"
 
-within offers_png || fail "the copy did not outlive the program"
+wait_for "the copy to come back on the clipboard after the program" clipboard_offers image/png
 xclip -selection clipboard -t image/png -o >"$tmp/kept.png"
 cmp -s "$tmp/running.png" "$tmp/kept.png" || fail "the kept image differs from the copy"
 want=$(chart_copy_size)
@@ -74,7 +59,7 @@ size=$(png_size "$tmp/kept.png")
 [ "$(keepers | wc -l)" -eq 1 ] || fail "expected one keeper, found: $(keepers)"
 
 echo "copied elsewhere" | xclip -selection clipboard -i
-within '[ -z "$(keepers)" ]' || fail "the keeper did not end when another program took the clipboard"
+wait_for "the keeper to end once another program took the clipboard" no_keeper
 [ "$(xclip -selection clipboard -o)" = "copied elsewhere" ] || fail "the later copy was lost"
 
 # Several megabytes of noise.
@@ -89,18 +74,18 @@ sys.stdout.buffer.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBB
 keeper=$(dirname "$program")/dpartition-clipboard
 [ -x "$keeper" ] || keeper=$(dirname "$program")/../libexec/dpartition/dpartition-clipboard
 "$keeper" <"$tmp/large.png" &
-within offers_png || fail "the keeper did not take the clipboard"
+wait_for "the keeper to take the clipboard with the large image" clipboard_offers image/png
 xclip -selection clipboard -t image/png -o >"$tmp/large-back.png"
 cmp -s "$tmp/large.png" "$tmp/large-back.png" || fail "the large image came back changed"
 echo "copied elsewhere" | xclip -selection clipboard -i
-within '[ -z "$(keepers)" ]' || fail "the keeper of the large image did not end"
+wait_for "the keeper of the large image to end" no_keeper
 
 # Where a clipboard manager runs, it has the copy: the keeper leaves the clipboard alone.
 python3 "$here/clipboard_manager.py" >"$tmp/manager" &
 manager=$!
-within 'grep -q ready "$tmp/manager"' || fail "the stand-in manager did not start"
+wait_for "the stand-in clipboard manager" grep -q ready "$tmp/manager"
 "$keeper" <"$tmp/kept.png" &
 keeper_pid=$!
-within '! kill -0 "$keeper_pid" 2>/dev/null' || fail "the keeper stayed beside a clipboard manager"
+wait_for "the keeper to leave the copy to the clipboard manager" process_gone "$keeper_pid"
 [ "$(xclip -selection clipboard -o)" = "copied elsewhere" ] || fail "the keeper took the clipboard"
 echo "the copy ($size) outlived the program; $(stat -c %s "$tmp/large.png") bytes came back whole"

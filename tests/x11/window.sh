@@ -1,16 +1,56 @@
+# shellcheck shell=sh
 # Sourced by the scripts that drive the real program on an X server. The program's window is
 # stored at 120 pixels per inch: a stored pixel is 0.8 device-independent pixels, times the
 # scale factor in device pixels ($scale, 1 when unset).
 
-# Prints the visible window of the process, within ten seconds, or fails without a word. By
-# process id, never by caption: the legacy caption property depends on the locale. Polled,
-# since a search that waits misses windows mapped after it started.
-window_of() { # pid
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 | grep . && return 0
+fail() { # message
+    echo "$*" >&2
+    exit 1
+}
+
+# Runs a command until it succeeds. Every step of these tests takes a server, the program and
+# a few small clients: a loaded machine stretches it many times over, so the deadline is long,
+# and a wait that runs out says what it waited for rather than letting the test go on.
+wait_for() { # what, command [arguments]
+    _what=$1
+    shift
+    _deadline=$(($(date +%s) + ${X11_WAIT_SECONDS:-60}))
+    until "$@"; do
+        if [ "$(date +%s)" -ge "$_deadline" ]; then
+            echo "gave up after ${X11_WAIT_SECONDS:-60} s waiting for $_what" >&2
+            return 1
+        fi
         sleep 0.1
     done
-    return 1
+}
+
+# The visible windows of a process, by process id, never by caption: the legacy caption
+# property depends on the locale.
+visible_windows() { # pid
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null
+}
+
+# Prints the first visible window of the process once there is one. Polled, since a search
+# that waits misses windows mapped after it started.
+window_of() { # pid
+    wait_for "a visible window of process $1" has_visible_window "$1" || return
+    visible_windows "$1" | head -n 1
+}
+has_visible_window() { # pid
+    [ -n "$(visible_windows "$1")" ]
+}
+
+# Whether the process shows a window besides the given one (a popup menu).
+shows_another_window() { # pid, window
+    visible_windows "$1" | grep -qvx "$2"
+}
+
+process_gone() { # pid
+    ! kill -0 "$1" 2>/dev/null
+}
+
+clipboard_offers() { # type
+    xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"
 }
 
 # A stored length in device pixels.
@@ -23,13 +63,13 @@ press_calculate() { # window
     xdotool mousemove --window "$1" "$(px 768)" "$(px 420)" click 1
 }
 
-# Calculates, then copies the chart through its menu: a right click in the chart and the menu
-# item chosen by keyboard.
+# Calculates, then copies the chart through its menu: a right click in the chart and, once the
+# menu shows, the menu item chosen by keyboard. The server hands the clicks to the program in
+# order and the calculation runs within the first, so the chart is full when the menu opens.
 copy_chart() { # window
     press_calculate "$1"
-    sleep 0.3
     xdotool mousemove --window "$1" "$(px 300)" "$(px 200)" click 3
-    sleep 0.3
+    wait_for "the chart's menu" shows_another_window "$(xdotool getwindowpid "$1")" "$1" || return
     xdotool key Down Return
 }
 

@@ -144,12 +144,12 @@ TEST(Application, ObjectOutsideTheFamilyGetsTheApplicationErrorBox) {
 TEST(Application, RunGuardedEndsTheHandlerWhereItFails) {
     MessageBoxRecorder recorder;
     bool after = false;
-    EXPECT_FALSE(TApplication::Instance()->RunGuarded([&] {
+    EXPECT_FALSE(TApplication::Instance()->Guard().RunGuarded([&] {
         throw EOverflow("Floating point overflow");
         after = true;
     }));
     EXPECT_FALSE(after);
-    EXPECT_TRUE(TApplication::Instance()->RunGuarded([] {}));
+    EXPECT_TRUE(TApplication::Instance()->Guard().RunGuarded([] {}));
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Floating point overflow."));
 }
@@ -170,7 +170,7 @@ TEST(Application, FailureEndsMouseCaptureAndOpenPopupsBeforeTheBox) {
         grabberAtBox = QWidget::mouseGrabber();
         popupAtBox = QApplication::activePopupWidget();
     });
-    TApplication::Instance()->HandleFailure(std::make_exception_ptr(Exception("boom")));
+    TApplication::Instance()->Guard().HandleFailure(std::make_exception_ptr(Exception("boom")));
     EXPECT_EQ(grabberAtBox, nullptr);
     EXPECT_EQ(popupAtBox, nullptr);
     EXPECT_FALSE(popup.isVisible());
@@ -181,7 +181,7 @@ TEST(Application, ShowFailureIsOwnedByTheActiveWindow) {
     QWidget window;
     window.show();
     QApplication::setActiveWindow(&window);
-    TApplication::Instance()->ShowFailure(Exception("x"));
+    TApplication::Instance()->FailureDisplay().ShowFailure(Exception("x"));
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].owner, QApplication::activeWindow());
 }
@@ -215,7 +215,7 @@ TEST(Application, RealBoxShowsPlainShortenedTextModallyWithOneOkButton) {
         message += "<b>1</b> ";
     }
     const TMessageBoxFunction previous = SetMessageBoxFunction({});
-    TApplication::Instance()->ShowFailure(Exception(message));
+    TApplication::Instance()->FailureDisplay().ShowFailure(Exception(message));
     SetMessageBoxFunction(previous);
 
     EXPECT_TRUE(shownText.startsWith(QStringLiteral("<b>1</b> <b>1</b>")));

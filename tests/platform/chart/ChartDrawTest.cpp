@@ -49,6 +49,26 @@ TEST(ChartDraw, PointsLandExactlyWhereTheMappingPutsThem) {
     EXPECT_EQ(maxY, plot.top() + plot.height() - 6);
 }
 
+TEST(ChartDraw, DrawingReadsThePointsAndMovesNone) {
+    ChartWindow w;
+    AddCurve(w.series); // falling, then rising in X
+    const auto stored = [&] {
+        std::vector<std::pair<double, double>> points;
+        w.series.ForEachSpan([&](const TPointSeries::TSpan& span) {
+            for (std::size_t i = 0; i < span.count; ++i) {
+                points.emplace_back(span.x[i], span.y[i]);
+            }
+        });
+        return points;
+    };
+    const auto before = stored();
+    const TChart& chart = *w.chart;
+    EXPECT_FALSE(chart.ToBitmap(1.0).isNull());
+    EXPECT_FALSE(w.chart->grab().isNull()); // a paint of the widget as well
+    EXPECT_EQ(stored(), before);
+    EXPECT_FALSE(w.series.Ordered());
+}
+
 TEST(ChartDraw, TwiceTheResolutionIsSharpAndTheSame) {
     ChartWindow w;
     AddCurve(w.series);

@@ -97,6 +97,7 @@ TEST(ChartNavigation, WheelZoomAtThePlotsEdgeKeepsItsPointWhateverTheLabelsDo) {
     ChartWindow w;
     AddCurve(w.series);
     // The curve's vertex, at the plot's left edge in the fitted view.
+    w.series.Order();
     const double x = w.series.XValue(0);
     const double y = w.series.YValue(0);
     const TChart::TLayout fitted = w.chart->Layout();

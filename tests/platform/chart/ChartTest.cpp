@@ -62,9 +62,23 @@ TEST(ChartAccessibility, NamedByItsTitleAndDescribedByWhatItShowsNow) {
     EXPECT_GT(panned.xLo, 1.0);
     const std::string from = TAxisMapping::Format(panned.xLo, 0.001).toStdString();
     EXPECT_NE(description().find("X от " + from + " до"), std::string::npos) << description();
-    w.series.Clear();
-    w.series.AddXY(1, 2, "", clGreen);
-    EXPECT_NE(description().find(": 1 точка;"), std::string::npos) << description();
+    // One point is named itself, not a range around it: each coordinate in the shortest text
+    // that reads back to it, in single precision where it is one.
+    struct Single {
+        double x, y;
+        const char* says;
+    };
+    const Single singles[] = {
+        {double(7.51486f), double(17.4838f), "X = 7,51486; Y = 17,4838."},
+        {-0.5, double(-1e-5f), "X = \u22120,5; Y = \u22121E\u221205."},
+        {0.1, 3e20, "X = 0,1; Y = 3E20."},
+    };
+    for (const Single& single : singles) {
+        w.series.Clear();
+        w.series.AddXY(single.x, single.y, "", clGreen);
+        EXPECT_EQ(description(),
+                  std::string("Точечный график «D разбиение»: 1 точка; ") + single.says);
+    }
     // A screen reader finds the chart, but the keyboard does not.
     EXPECT_EQ(w.chart->focusPolicy(), Qt::NoFocus);
 }

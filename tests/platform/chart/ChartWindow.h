@@ -49,21 +49,23 @@ struct ChartWindow {
 };
 
 // Every plotted pixel, by the chart's own mapping, in device pixels at the given ratio.
-inline std::set<std::pair<int, int>> ExpectedPixels(const TChart& chart, TPointSeries& series,
+inline std::set<std::pair<int, int>> ExpectedPixels(const TChart& chart, const TPointSeries& series,
                                                     double ratio) {
     const TChart::TLayout layout = chart.Layout();
     const QRect plot = layout.plot;
     std::set<std::pair<int, int>> pixels;
-    for (std::size_t i = 0; i < series.Count(); ++i) {
-        const double px = layout.horizontal.ToPixel(series.XValue(i));
-        const double py = layout.vertical.ToPixel(series.YValue(i));
-        if (px < plot.left() || px >= plot.left() + plot.width() || py < plot.top() ||
-            py >= plot.top() + plot.height()) {
-            continue;
+    series.ForEachSpan([&](const TPointSeries::TSpan& span) {
+        for (std::size_t i = 0; i < span.count; ++i) {
+            const double px = layout.horizontal.ToPixel(span.x[i]);
+            const double py = layout.vertical.ToPixel(span.y[i]);
+            if (px < plot.left() || px >= plot.left() + plot.width() || py < plot.top() ||
+                py >= plot.top() + plot.height()) {
+                continue;
+            }
+            const double half = (ratio - 1) / 2;
+            pixels.insert({int(std::floor(px * ratio - half)), int(std::floor(py * ratio - half))});
         }
-        const double half = (ratio - 1) / 2;
-        pixels.insert({int(std::floor(px * ratio - half)), int(std::floor(py * ratio - half))});
-    }
+    });
     return pixels;
 }
 

@@ -15,16 +15,27 @@ namespace {
 
 using Point = TReferencePoint;
 
-// The series must hold exactly the stable sort of the input by x.
+// Once ordered, the series must read exactly as the stable sort of the input by x, and still
+// hold the points as they came: ordering moves none of them.
 void ExpectStableOrder(const std::vector<Point>& input, TPointSeries& series) {
+    series.Order();
+    const TPointSeries& ordered = series;
     std::vector<Point> expected = input;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const Point& a, const Point& b) { return a.x < b.x; });
-    ASSERT_EQ(series.Count(), expected.size());
+    ASSERT_EQ(ordered.Count(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_EQ(series.XValue(i), expected[i].x) << "at " << i;
-        ASSERT_EQ(series.YValue(i), expected[i].y) << "at " << i;
+        ASSERT_EQ(ordered.XValue(i), expected[i].x) << "at " << i;
+        ASSERT_EQ(ordered.YValue(i), expected[i].y) << "at " << i;
     }
+    std::size_t stored = 0;
+    ordered.ForEachSpan([&](const TPointSeries::TSpan& span) {
+        for (std::size_t i = 0; i < span.count; ++i, ++stored) {
+            ASSERT_EQ(span.x[i], input[stored].x) << "stored at " << stored;
+            ASSERT_EQ(span.y[i], input[stored].y) << "stored at " << stored;
+        }
+    });
+    EXPECT_EQ(stored, input.size());
 }
 
 TPointSeries& Fill(TPointSeries& series, const std::vector<Point>& points) {
@@ -135,24 +146,45 @@ TEST(SeriesOrder, RealCurveFallsThenRises) {
     }
 }
 
-TEST(SeriesOrder, AddingAfterReadingMergesIntoTheOrderedPoints) {
+TEST(SeriesOrder, ReadersByIndexWaitForTheOrderOfEveryPoint) {
+    // Points that come in X order are read at once.
+    TPointSeries series;
+    Fill(series, {{1, 0}, {2, 1}, {2, 2}, {5, 3}});
+    EXPECT_TRUE(series.Ordered());
+    EXPECT_EQ(series.XValue(3), 5.0);
+    // One out of order: the readers by index refuse until the order is derived; what needs no
+    // order still reads.
+    series.AddXY(3, 4, "", clGreen);
+    EXPECT_FALSE(series.Ordered());
+    EXPECT_THROW(series.XValue(0), Exception);
+    EXPECT_THROW(series.ValueColor(0), Exception);
+    EXPECT_EQ(series.Count(), 5u);
+    EXPECT_EQ(series.Bounds()->xMax, 5.0);
+    series.Order();
+    EXPECT_EQ(series.XValue(3), 3.0);
+    EXPECT_EQ(series.YValue(3), 4.0);
+    series.Clear();
+    EXPECT_TRUE(series.Ordered());
+
+    // Points added after an ordering go into the order with the next one.
     struct Case {
         std::vector<Point> before, after;
     };
     const Case cases[] = {
         {{{2, 0}, {4, 1}, {6, 2}}, {{5, 3}, {1, 4}, {4, 5}, {7, 6}}},
-        // The read moves the point added last away from the end.
         {{{6, 0}, {2, 1}}, {{4, 2}}},
         {{{6, 0}, {2, 1}, {3, 2}}, {{4, 3}, {5, 4}}},
     };
     for (const Case& c : cases) {
-        TPointSeries series;
-        Fill(series, c.before);
-        EXPECT_EQ(series.XValue(0), 2.0); // the smallest in every case
-        Fill(series, c.after);
+        TPointSeries more;
+        Fill(more, c.before);
+        more.Order();
+        EXPECT_EQ(more.XValue(0), 2.0); // the smallest in every case
+        Fill(more, c.after);
+        EXPECT_THROW(more.XValue(0), Exception);
         std::vector<Point> points = c.before;
         points.insert(points.end(), c.after.begin(), c.after.end());
-        ExpectStableOrder(points, series);
+        ExpectStableOrder(points, more);
     }
 }
 
@@ -185,8 +217,13 @@ TEST(SeriesOrder, NoneKeepsInsertionOrder) {
     TPointSeries series;
     series.SetXValuesOrder(TChartListOrder::loNone);
     Fill(series, {{3, 0}, {1, 1}, {2, 2}});
+    EXPECT_TRUE(series.Ordered());
     EXPECT_EQ(series.XValue(0), 3.0);
     EXPECT_EQ(series.XValue(1), 1.0);
+    // Ascending again, the same points read in X order once it is derived.
+    series.SetXValuesOrder(TChartListOrder::loAscending);
+    EXPECT_FALSE(series.Ordered());
+    ExpectStableOrder({{3, 0}, {1, 1}, {2, 2}}, series);
 }
 
 TEST(SeriesData, ColoursAndLabelsTravelWithTheirPoints) {
@@ -195,6 +232,7 @@ TEST(SeriesData, ColoursAndLabelsTravelWithTheirPoints) {
     series.AddXY(1, 1, "", clGreen);
     series.AddXY(2, 2, "", clGreen);
     series.AddXY(0, 3, "a", clBlack);
+    series.Order();
     const double ys[] = {3, 1, 2, 0};
     const TColor colours[] = {clBlack, clGreen, clGreen, clRed};
     const char* labels[] = {"a", "", "", "c"};
@@ -215,6 +253,7 @@ TEST(SeriesData, ColoursAndLabelsTravelWithTheirPoints) {
                    plain || i % 7 != 0 ? QString() : QString::number(i),
                    plain ? clGreen : TColor(i));
     }
+    many.Order();
     for (std::size_t i = 0; i < n; ++i) {
         const auto arrival = std::size_t(many.YValue(i));
         const bool plain = arrival < 1000;

@@ -3,6 +3,7 @@
 #include "platform/controls/TMenuItem.h"
 #include "platform/controls/TPopupMenu.h"
 #include "platform/controls/TStaticText.h"
+#include "platform/forms/EFormReadError.h"
 #include "platform/forms/StoredFont.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TFormReader.h"
@@ -32,14 +33,14 @@ public:
         Handler(QStringLiteral("Button1Click"), &TTestForm::Button1Click);
     }
     void Read(const QByteArray& text, double logicalDpi = 96.0) {
-        Reader(*this, logicalDpi).ReadText(QStringLiteral("TTestForm"), text);
+        Reader(logicalDpi).ReadText(QStringLiteral("TTestForm"), text);
     }
     // Every component class, and handlers under the application's guard.
-    static TFormReader Reader(TForm& form, double logicalDpi = 96.0) {
+    TFormReader Reader(double logicalDpi = 96.0) {
         return TFormReader(
-            form, TStandardFormLoader::Components(),
+            *this, Bindings(), TStandardFormLoader::Components(),
             [](const std::function<void()>& handler) {
-                return TApplication::Instance()->RunGuarded(handler);
+                return TApplication::Instance()->Guard().RunGuarded(handler);
             },
             logicalDpi);
     }
@@ -148,42 +149,84 @@ TEST(FormReader, ReportsEveryReadingFailureWithComponentPropertyAndReason) {
     struct Case {
         QByteArray extra;
         QByteArray components;
+        const char* component;
+        const char* setting;
         const char* message;
     };
     const Case cases[] = {
-        {R"(, ["Foo", 1])", {}, "Error reading Button1.Foo: Property Foo does not exist"},
-        {R"(, ["Left", "abc"])", {}, "Error reading Button1.Left: Invalid property value"},
-        {R"(, ["Left", 1.5])", {}, "Error reading Button1.Left: Invalid property value"},
+        {R"(, ["Foo", 1])",
+         {},
+         "Button1",
+         "Foo",
+         "Error reading Button1.Foo: Property Foo does not exist"},
+        {R"(, ["Left", "abc"])",
+         {},
+         "Button1",
+         "Left",
+         "Error reading Button1.Left: Invalid property value"},
+        {R"(, ["Left", 1.5])",
+         {},
+         "Button1",
+         "Left",
+         "Error reading Button1.Left: Invalid property value"},
         {R"(, ["OnClick", "Nowhere"])",
          {},
+         "Button1",
+         "OnClick",
          "Error reading Button1.OnClick: Обработчик Nowhere не найден"},
         {R"(, ["Font", {"Style": ["fsWide"]}])",
          {},
+         "Button1",
+         "Font",
          "Error reading Button1.Font: Invalid property value"},
         {R"(, ["Font", {"Heigth": -13}])",
          {},
+         "Button1",
+         "Font",
          "Error reading Button1.Font: Invalid property value"},
-        {R"(, ["%s%n%p", 1])", {}, "Error reading Button1.%s%n%p: Property %s%n%p does not exist"},
+        {R"(, ["%s%n%p", 1])",
+         {},
+         "Button1",
+         "%s%n%p",
+         "Error reading Button1.%s%n%p: Property %s%n%p does not exist"},
+        // Settings of the form's own kind that a control does not have.
+        {R"(, ["BorderStyle", "bsSizeable"])",
+         {},
+         "Button1",
+         "BorderStyle",
+         "Error reading Button1.BorderStyle: Property BorderStyle does not exist"},
         {{},
          R"(, { "class": "TStaticText", "name": "Label2",
               "properties": [["FocusControl", "Nobody"]] })",
+         "Label2",
+         "FocusControl",
          "Error reading Label2.FocusControl: Component Nobody not found"},
         {{},
          R"(, { "class": "TStaticText", "name": "Label2",
               "properties": [["FocusControl", "Item"]] })",
+         "Label2",
+         "FocusControl",
          "Error reading Label2.FocusControl: Invalid property value"},
         {{},
          R"(, { "class": "TGauge", "name": "Gauge1" })",
+         "Gauge1",
+         "",
          "Error reading Gauge1: Class TGauge not found"},
         {{},
          R"(, { "class": "TMenuItem", "name": "Loose" })",
+         "Loose",
+         "",
          "Error reading Loose: Пункт меню должен лежать в меню"},
         {{},
          R"(, { "class": "TButton", "name": "Button1" })",
+         "Button1",
+         "",
          "Error reading Button1: A component named Button1 already exists"},
         {{},
          R"(, { "class": "TButton", "name": "Menu2" }, { "class": "TButton", "name": "x",
               "properties": [["Caption", 5]] })",
+         "x",
+         "Caption",
          "Error reading x.Caption: Invalid property value"},
     };
     for (const Case& c : cases) {
@@ -191,8 +234,39 @@ TEST(FormReader, ReportsEveryReadingFailureWithComponentPropertyAndReason) {
         try {
             form.Read(Description(c.extra, c.components));
             ADD_FAILURE() << "no failure for " << c.message;
-        } catch (const EReadError& e) {
+        } catch (const EFormReadError& e) {
             EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Component(), QString::fromUtf8(c.component)) << c.message;
+            EXPECT_EQ(e.Setting(), QString::fromUtf8(c.setting)) << c.message;
+            // The reason alone: the place is in the fields, and only once in the message.
+            EXPECT_TRUE(
+                QString::fromStdString(e.Message()).endsWith(QStringLiteral(": ") + e.Reason()));
+            EXPECT_FALSE(e.Reason().contains(QStringLiteral("Error reading ") + e.Component()))
+                << c.message;
+        }
+    }
+}
+
+TEST(FormReader, FormSettingsApplyAndRefuseWhatTheWindowCannotBe) {
+    TTestForm form;
+    form.Read(Description().replace(R"(["Caption", "Окно"])",
+                                    R"(["Caption", "Окно"], ["Position", "poDesigned"],
+                                       ["BorderStyle", "bsSizeable"], ["Color", "clWhite"],
+                                       ["BorderIcons", ["biSystemMenu", "biMinimize"]],
+                                       ["TextHeight", 16], ["PixelsPerInch", 120])"));
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    for (const char* setting : {R"(["Position", "poScreenCenter"])", R"(["BorderStyle", 1])",
+                                R"(["BorderIcons", ["biHelp"]])", R"(["TextHeight", "16"])"}) {
+        TTestForm refusing;
+        try {
+            refusing.Read(Description().replace(R"(["Caption", "Окно"])", setting));
+            ADD_FAILURE() << "accepted " << setting;
+        } catch (const EFormReadError& e) {
+            EXPECT_EQ(e.Component(), QStringLiteral("TestForm")) << setting;
+            EXPECT_EQ(e.Reason(), QStringLiteral("Invalid property value")) << setting;
         }
     }
 }
@@ -227,7 +301,7 @@ TEST(FormReader, RefusesBrokenDocumentsAndMissingFields) {
 TEST(FormReader, MissingResourceNamesTheClass) {
     TTestForm form;
     try {
-        TTestForm::Reader(form).ReadResource(QStringLiteral("TNoSuchForm"));
+        form.Reader().ReadResource(QStringLiteral("TNoSuchForm"));
         ADD_FAILURE() << "no failure";
     } catch (const EResNotFound& e) {
         EXPECT_EQ(e.Message(), "Resource TNoSuchForm not found");

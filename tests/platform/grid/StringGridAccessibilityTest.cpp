@@ -6,7 +6,9 @@
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleTableCellInterface>
 #include <QAccessibleTableInterface>
+#include <QAccessibleTextInterface>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,74 @@ TEST_F(StringGridAccessibility, AReaderFollowsTheCurrentCellAndCanMoveIt) {
     EXPECT_TRUE(grid2_->EditorMode());
     EXPECT_EQ(QApplication::focusWidget(), grid2_->InplaceEditor());
     EXPECT_TRUE(calls_.empty());
+}
+
+// A reader that asks after a table's cells at every event of the table, as a bridge does on
+// the events that a grid's destruction raises: every question must be safe to ask.
+class CellReader : public QObject {
+public:
+    std::vector<QAccessible::Id> Remembered; // by id, as a bridge keeps them
+    int Asked = 0;
+    int Valid = 0;
+
+    void AskAfterCells() {
+        for (const QAccessible::Id id : Remembered) {
+            QAccessibleInterface* cell = QAccessible::accessibleInterface(id);
+            if (cell == nullptr) {
+                continue;
+            }
+            ++Asked;
+            Valid += cell->isValid() ? 1 : 0;
+            (void)cell->state();
+            (void)cell->text(QAccessible::Name);
+            (void)cell->rect();
+            (void)cell->role();
+            (void)cell->parent();
+            (void)cell->window();
+            if (QAccessibleTableCellInterface* place = cell->tableCellInterface()) {
+                (void)place->rowHeaderCells();
+                (void)place->columnHeaderCells();
+                (void)place->isSelected();
+                (void)place->rowIndex();
+            }
+            if (QAccessibleTextInterface* text = cell->textInterface()) {
+                (void)text->characterCount();
+                (void)text->text(0, 1);
+            }
+            if (QAccessibleActionInterface* actions = cell->actionInterface()) {
+                (void)actions->actionNames();
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        AskAfterCells();
+        return false;
+    }
+};
+
+TEST_F(StringGridAccessibility, AReaderAskingWhileTheGridGoesAwayIsAnsweredSafely) {
+    CellReader reader;
+    QAccessibleInterface* table = Table(grid1_);
+    for (int i = 0; i < table->childCount(); ++i) {
+        reader.Remembered.push_back(QAccessible::uniqueId(table->child(i)));
+    }
+    reader.AskAfterCells();
+    EXPECT_EQ(reader.Valid, 16);
+
+    Type("<F2> 5 <Down>");
+    grid1_->installEventFilter(&reader);
+    reader.Asked = 0;
+    reader.Valid = 0;
+    // The focused grid goes, and hears of losing the focus while it goes.
+    delete grid1_;
+    grid1_ = nullptr;
+    EXPECT_GT(reader.Asked, 0);
+    EXPECT_EQ(reader.Valid, 0);
+    for (const QAccessible::Id id : reader.Remembered) {
+        EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+    }
 }
 
 } // namespace

@@ -148,7 +148,7 @@ TEST(ClipboardKeeping, TheKeeperProgramGetsItsInputDetached) {
 TEST(ClipboardKeeping, OnlyX11NeedsTheKeeperProgram) {
     FakeKeeper program;
     ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    ClipboardKeeper(program.Program())("png");
+    ClipboardKeeper({program.Program()})("png");
     // Started after it, a run that is expected: once it is done, the first one would be too.
     ASSERT_TRUE(StartDetachedWithInput(program.Program(), "expected"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !program.Runs().isEmpty(); }, 20000));
