@@ -60,8 +60,8 @@ public:
         Cell(grid, row) = text;
     }
     void EmptySeries() override { points.clear(); }
-    void AddPoint(double x, double y, const std::string&, TColor) override {
-        points.push_back({x, y});
+    void AddPoint(const TCurvePoint& point, const std::string&, TColor) override {
+        points.push_back(point);
     }
 
 private:

@@ -23,7 +23,7 @@ std::unique_ptr<TChart> MakeChart(std::size_t count) {
     chart->SetTitleText({QStringLiteral("D разбиение")});
     TPointSeries& series = chart->AddSeries();
     SampleBoundaryCurve(CurveParametersFor(count), [&](const TCurvePoint& point) {
-        series.AddXY(point.X, point.Y, QString(), clGreen);
+        series.AddXY(point.X, point.Y, point.Omega, QString(), clGreen);
     });
     return chart;
 }
@@ -43,7 +43,7 @@ void BM_SeriesFill(benchmark::State& state) {
     const auto fill = [&](TPointSeries& series) {
         series.Clear();
         SampleBoundaryCurve(parameters, [&](const TCurvePoint& point) {
-            series.AddXY(point.X, point.Y, QString(), clGreen);
+            series.AddXY(point.X, point.Y, point.Omega, QString(), clGreen);
         });
         series.Order();
         benchmark::DoNotOptimize(series.XValue(0));

@@ -14,10 +14,12 @@ static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<doub
               "double must be IEEE binary64");
 static_assert(FLT_EVAL_METHOD == 0, "float and double operations must not carry excess precision");
 
-// One point of the boundary curve: single-precision results carried in double precision.
+// One point of the boundary curve: single-precision results carried in double precision, and
+// the omega it was sampled at (X alone cannot tell it: X(-omega) = X(omega)).
 struct TCurvePoint {
     double X;
     double Y;
+    float Omega = std::numeric_limits<float>::quiet_NaN();
 };
 
 struct TCurveParameters {
@@ -76,7 +78,7 @@ inline TCurvePoint BoundaryCurvePoint(float omega) {
     }
     const float x = RoundToSingle((w2 * 0.533 + w4 * 0.416) / double(den));
     const float y = RoundToSingle((w4 * 0.167 + w5 * -0.1 - w3 * 1.384 - w) / double(den));
-    return TCurvePoint{x, y};
+    return TCurvePoint{x, y, omega};
 }
 
 // Samples the curve for omega from -OmegaMax upwards in steps of Step (accumulated in single

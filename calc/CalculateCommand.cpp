@@ -62,7 +62,6 @@ void RunCalculateCommand(TCalculateTarget& target) {
 
     target.EmptySeries();
     const std::string label;
-    SampleBoundaryCurve(parameters, [&](const TCurvePoint& point) {
-        target.AddPoint(point.X, point.Y, label, clGreen);
-    });
+    SampleBoundaryCurve(parameters,
+                        [&](const TCurvePoint& point) { target.AddPoint(point, label, clGreen); });
 }

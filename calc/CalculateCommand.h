@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/BoundaryCurve.h"
 #include "rtl/Colors.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ public:
     virtual std::string ReadCell(TGridId grid, int col, int row) = 0;
     virtual void WriteCell(TGridId grid, int col, int row, const std::string& text) = 0;
     virtual void EmptySeries() = 0;
-    virtual void AddPoint(double x, double y, const std::string& label, TColor colour) = 0;
+    // The point's X, Y and the omega it was sampled at.
+    virtual void AddPoint(const TCurvePoint& point, const std::string& label, TColor colour) = 0;
 };
 
 // The most points one calculation may yield; a Step that would give more is refused.

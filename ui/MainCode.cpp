@@ -28,9 +28,10 @@ public:
         Grid(grid).SetCell(col, row, QString::fromStdString(text));
     }
     void EmptySeries() override { series_.Clear(); }
-    void AddPoint(double x, double y, const std::string& label, TColor colour) override {
+    void AddPoint(const TCurvePoint& point, const std::string& label, TColor colour) override {
         // The calculation's points carry no label: no conversion on the per-point path.
-        series_.AddXY(x, y, label.empty() ? QString() : QString::fromStdString(label), colour);
+        series_.AddXY(point.X, point.Y, point.Omega,
+                      label.empty() ? QString() : QString::fromStdString(label), colour);
     }
 
 private:

@@ -42,7 +42,10 @@ void TPointSeries::Clear() {
     // The blocks the last fill used stay for the refill that usually follows, as a cleared
     // vector keeps its capacity; those left over from an earlier, larger fill go. The X order's
     // room stays only when it was made for the last fill.
-    blocks_.resize(std::min(blocks_.size(), (count_ + kBlockMask) >> kBlockShift));
+    const std::size_t used = (count_ + kBlockMask) >> kBlockShift;
+    blocks_.resize(std::min(blocks_.size(), used));
+    omegaBlocks_.resize(hasOmega_ ? std::min(omegaBlocks_.size(), used) : 0);
+    hasOmega_ = false;
     if (order_.size() == count_) {
         order_.clear();
     } else {
@@ -67,14 +70,26 @@ void TPointSeries::Notify(bool cleared) {
     }
 }
 
-void TPointSeries::Prepare(const QString& label, TColor colour) {
-    if ((count_ & kBlockMask) == 0) {
+void TPointSeries::Prepare(bool withOmega, const QString& label, TColor colour) {
+    const bool newBlock = (count_ & kBlockMask) == 0;
+    if (newBlock) {
         if (count_ >= kMaxCount) {
             throw Exception("Слишком много точек в ряду: больше " + std::to_string(kMaxCount));
         }
         if (blocks_.size() == count_ >> kBlockShift) {
             blocks_.push_back(std::make_unique_for_overwrite<double[]>(2 * kBlockSize));
         }
+    }
+    if (withOmega && !hasOmega_) {
+        // The first point with an omega: the points before it had none.
+        hasOmega_ = true;
+        PrepareOmegaBlock();
+        for (std::size_t begin = 0; begin < count_; begin += kBlockSize) {
+            std::fill_n(omegaBlocks_[begin >> kBlockShift].get(),
+                        std::min(kBlockSize, count_ - begin), kNoOmega);
+        }
+    } else if (hasOmega_ && newBlock) {
+        PrepareOmegaBlock();
     }
     if (count_ == 0) {
         uniformColour_ = colour;
@@ -94,6 +109,12 @@ void TPointSeries::Prepare(const QString& label, TColor colour) {
         labels_.push_back(0);
     }
     extras_ = !colours_.empty() || !labels_.empty();
+}
+
+void TPointSeries::PrepareOmegaBlock() {
+    while (omegaBlocks_.size() <= count_ >> kBlockShift) {
+        omegaBlocks_.push_back(std::make_unique_for_overwrite<float[]>(kBlockSize));
+    }
 }
 
 void TPointSeries::StartRun() {
@@ -140,6 +161,11 @@ QString TPointSeries::Label(std::size_t index) const {
     return labels_.empty() || labels_[stored] == 0 ? QString() : labelTexts_[labels_[stored] - 1];
 }
 
+float TPointSeries::OmegaValue(std::size_t index) const {
+    const std::size_t stored = Stored(index);
+    return hasOmega_ ? omegaBlocks_[stored >> kBlockShift][stored & kBlockMask] : kNoOmega;
+}
+
 std::optional<TPointSeries::TBounds> TPointSeries::Bounds() const {
     if (!(bounds_.xMin <= bounds_.xMax)) {
         return std::nullopt;
@@ -150,8 +176,10 @@ std::optional<TPointSeries::TBounds> TPointSeries::Bounds() const {
 void TPointSeries::ForEachSpan(const std::function<void(const TSpan&)>& visit) const {
     for (std::size_t begin = 0; begin < count_; begin += kBlockSize) {
         const double* x = blocks_[begin >> kBlockShift].get();
+        const float* omega = hasOmega_ ? omegaBlocks_[begin >> kBlockShift].get() : nullptr;
         const TColor* colours = colours_.empty() ? nullptr : colours_.data() + begin;
-        visit({x, x + kBlockSize, colours, uniformColour_, std::min(kBlockSize, count_ - begin)});
+        visit({x, x + kBlockSize, omega, colours, uniformColour_,
+               std::min(kBlockSize, count_ - begin)});
     }
 }
 

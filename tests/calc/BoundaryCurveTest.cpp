@@ -30,7 +30,7 @@ TCurvePoint ReferencePoint(float omega) {
     const double den = StoredSingle(w2 * 1.028 + w4 * 0.028 + 1.0);
     const double x = StoredSingle((w2 * 0.533 + w4 * 0.416) / den);
     const double y = StoredSingle((w4 * 0.167 - w5 * 0.1 - w3 * 1.384 - w) / den);
-    return {x, y};
+    return {x, y, omega};
 }
 
 struct ReferenceRun {
@@ -57,9 +57,11 @@ std::vector<TCurvePoint> Sample(float step, float omegaMax) {
     return points;
 }
 
+// X, Y and the omega each point carries.
 bool SameBits(const TCurvePoint& a, const TCurvePoint& b) {
     return std::bit_cast<std::uint64_t>(a.X) == std::bit_cast<std::uint64_t>(b.X) &&
-           std::bit_cast<std::uint64_t>(a.Y) == std::bit_cast<std::uint64_t>(b.Y);
+           std::bit_cast<std::uint64_t>(a.Y) == std::bit_cast<std::uint64_t>(b.Y) &&
+           std::bit_cast<std::uint32_t>(a.Omega) == std::bit_cast<std::uint32_t>(b.Omega);
 }
 
 bool IsSingle(double value) {

@@ -45,12 +45,12 @@ public:
         points.clear();
         added = 0;
     }
-    void AddPoint(double x, double y, const std::string& label, TColor colour) override {
+    void AddPoint(const TCurvePoint& point, const std::string& label, TColor colour) override {
         EXPECT_EQ(label, "");
         EXPECT_EQ(colour, clGreen);
         ++added;
         if (keepPoints) {
-            points.push_back({x, y});
+            points.push_back(point);
         }
     }
 
@@ -98,6 +98,8 @@ TEST(CalculateCommand, FillsDefaultsAndSamplesInTheFixedOrder) {
     ASSERT_EQ(target.points.size(), 1200u);
     ExpectPoint(target.points.front(), 7.51486, 17.4838);
     ExpectPoint(target.points.back(), 7.50266, -11.6271);
+    EXPECT_EQ(target.points.front().Omega, -6.0f);
+    EXPECT_EQ(target.points.back().Omega, 5.990084171295166f);
 }
 
 TEST(CalculateCommand, ReadsTheTypedValuesAndRunsAfresh) {
@@ -112,6 +114,12 @@ TEST(CalculateCommand, ReadsTheTypedValuesAndRunsAfresh) {
     ExpectPoint(target.points[1], 0.126514, 0.545432);
     ExpectPoint(target.points[2], 0, 0);
     ExpectPoint(target.points[3], 0.126514, -0.528848);
+    // Each point comes with its own omega: X alone repeats, X(-0,5) = X(0,5).
+    std::vector<float> omegas;
+    for (const TCurvePoint& point : target.points) {
+        omegas.push_back(point.Omega);
+    }
+    EXPECT_EQ(omegas, (std::vector<float>{-1.0f, -0.5f, 0.0f, 0.5f}));
     EXPECT_EQ(target.Get(G1, 4), " -2,5e1 ");
 
     RunCalculateCommand(target);

@@ -40,9 +40,9 @@ public:
         cells[{int(grid), row}] = text;
     }
     void EmptySeries() override {}
-    void AddPoint(double x, double y, const std::string&, TColor) override {
-        out_ << Hex(std::bit_cast<std::uint64_t>(x), 16) << ' '
-             << Hex(std::bit_cast<std::uint64_t>(y), 16) << '\n';
+    void AddPoint(const TCurvePoint& point, const std::string&, TColor) override {
+        out_ << Hex(std::bit_cast<std::uint64_t>(point.X), 16) << ' '
+             << Hex(std::bit_cast<std::uint64_t>(point.Y), 16) << '\n';
     }
 
 private:

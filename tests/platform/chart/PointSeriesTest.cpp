@@ -266,6 +266,73 @@ TEST(SeriesData, ColoursAndLabelsTravelWithTheirPoints) {
     }
 }
 
+TEST(SeriesData, EachPointKeepsTheOmegaItWasAddedWith) {
+    // The curve over several blocks, each point with its omega: stored in the order added, and
+    // in X order each omega still gives its own point's X and Y.
+    const auto fillCurve = [](TPointSeries& series) {
+        std::vector<float> omegas;
+        const float step = 12.0f / 150000;
+        for (float omega = -6.0f; omega < 6.0f; omega = ReferenceSingle(omega + step)) {
+            const Point point = ReferenceCurvePoint(omega);
+            series.AddXY(point.x, point.y, omega, QString(), clGreen);
+            omegas.push_back(omega);
+        }
+        return omegas;
+    };
+    const auto storedOmegas = [](const TPointSeries& series) {
+        std::vector<float> omegas;
+        series.ForEachSpan([&](const TPointSeries::TSpan& span) {
+            for (std::size_t i = 0; i < span.count; ++i) {
+                omegas.push_back(span.omega ? span.omega[i] : -1.0f);
+            }
+        });
+        return omegas;
+    };
+    TPointSeries series;
+    for (int fill = 0; fill < 2; ++fill) { // a refill reuses the column
+        series.Clear();
+        const std::vector<float> omegas = fillCurve(series);
+        ASSERT_GT(omegas.size(), 2 * TPointSeries::kBlockSize);
+        EXPECT_TRUE(series.HasOmega());
+        EXPECT_EQ(storedOmegas(series), omegas);
+        series.Order();
+        for (std::size_t i = 0; i < series.Count(); i += 101) {
+            const Point point = ReferenceCurvePoint(series.OmegaValue(i));
+            ASSERT_EQ(series.XValue(i), point.x) << i;
+            ASSERT_EQ(series.YValue(i), point.y) << i;
+        }
+    }
+
+    // Without omega the column is absent, also after a fill that had one.
+    series.Clear();
+    series.AddXY(1, 2, QString(), clGreen);
+    EXPECT_FALSE(series.HasOmega());
+    EXPECT_EQ(storedOmegas(series), std::vector<float>{-1.0f});
+    EXPECT_TRUE(std::isnan(series.OmegaValue(0)));
+
+    // Mixed: the points without one read NaN, on both sides of a block's edge.
+    TPointSeries mixed;
+    const std::size_t n = TPointSeries::kBlockSize + 10;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool with = i >= TPointSeries::kBlockSize + 2 && i % 2 == 0;
+        if (with) {
+            mixed.AddXY(double(i), 0, float(i), QString(), clGreen);
+        } else {
+            mixed.AddXY(double(i), 0, QString(), clGreen);
+        }
+    }
+    const std::vector<float> stored = storedOmegas(mixed);
+    ASSERT_EQ(stored.size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool with = i >= TPointSeries::kBlockSize + 2 && i % 2 == 0;
+        ASSERT_EQ(std::isnan(stored[i]), !with) << i;
+        ASSERT_EQ(std::isnan(mixed.OmegaValue(i)), !with) << i;
+        if (with) {
+            ASSERT_EQ(mixed.OmegaValue(i), float(i)) << i;
+        }
+    }
+}
+
 TEST(SeriesData, ClearEmptiesEverything) {
     TPointSeries series;
     series.AddXY(1, 2, "label", clRed);
