@@ -41,6 +41,9 @@ export WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko to install, and no launchers of the host's desktop for the Start menu.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 work=$(mktemp -d)
+# Wine's servers put their sockets in folders of their own under TMPDIR: these go with the rest.
+export TMPDIR=$work/tmp
+mkdir -p "$TMPDIR"
 prefixes=()
 finish() {
     local code=$? prefix
