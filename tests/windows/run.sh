@@ -30,8 +30,7 @@ if [ -z "${DPARTITION_WINE_DISPLAY:-}" ]; then
         fi
     done
     export DPARTITION_WINE_DISPLAY=1
-    exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1600x1200x24" \
-        "$0" "$zip" "$setup" "$helpers"
+    XVFB_SCREEN=1600x1200x24 exec sh "$here/../x11/xvfb.sh" "$0" "$zip" "$setup" "$helpers"
 fi
 zip=$1 setup=$2 helpers=$3
 
