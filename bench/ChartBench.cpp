@@ -101,6 +101,16 @@ void BM_ChartRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartRepaint)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
+// The same with the curve's hatching on.
+void BM_ChartRepaintHatched(benchmark::State& state) {
+    const auto chart = MakeChart(std::size_t(state.range(0)));
+    chart->SetHatching(true);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(chart->Render(kChartSize, 1.0));
+    }
+}
+BENCHMARK(BM_ChartRepaintHatched)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
 // The same at a zoomed view: most points fall outside and cost only their bounds test.
 void BM_ChartZoomFrame(benchmark::State& state) {
     const auto chart = MakeChart(std::size_t(state.range(0)));

@@ -1,5 +1,6 @@
 #include "platform/chart/TChartRenderer.h"
 
+#include "platform/chart/TCurveHatching.h"
 #include "platform/chart/TPointPlotter.h"
 #include "platform/system/ColorConversion.h"
 
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -162,7 +164,7 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
              grid);
     }
 
-    PlotPoints(image, layout, plot, series);
+    PlotPoints(image, layout, plot, series, hatching_);
 
     // The frame runs just outside the plot, so no point is ever hidden under it.
     const QRect frame = plot.Inside().adjusted(-plot.line, -plot.line, plot.line, plot.line);
@@ -208,12 +210,20 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
 }
 
 void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, const TDevicePlot& plot,
-                                const TSeriesList& series) {
+                                const TSeriesList& series, bool hatching) {
     TPointPlotter plotter(image, layout, plot.Inside(), plot.ratio, plot.line);
+    std::optional<TCurveHatching> hatch;
+    if (hatching) {
+        hatch.emplace(image, plot.Inside(), plot.ratio, plot.line);
+    }
     for (const TPointSeries& s : series) {
-        if (s.PointerVisible()) {
-            plotter.Plot(s);
+        if (!s.PointerVisible()) {
+            continue;
         }
+        if (hatch) {
+            hatch->Restart();
+        }
+        plotter.Plot(s, hatch ? &*hatch : nullptr);
     }
 }
 

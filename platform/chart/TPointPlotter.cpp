@@ -1,8 +1,10 @@
 #include "platform/chart/TPointPlotter.h"
 
+#include "platform/chart/TCurveHatching.h"
 #include "platform/system/ColorConversion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -63,7 +65,9 @@ TPointPlotter::TPointPlotter(QImage& image, const TChartLayout& layout, const QR
       right_(inside.left() + inside.width() - dot + 1),
       bottom_(inside.top() + inside.height() - dot + 1), dot_(dot) {}
 
-void TPointPlotter::Plot(const TPointSeries& series) {
+void TPointPlotter::Plot(const TPointSeries& series, TCurveHatching* hatching) {
+    hatching_ = hatching;
+    started_ = false;
     series.ForEachSpan([&](const TPointSeries::TSpan& span) {
         const QRgb uniform = ToRgb(span.uniformColour);
         std::size_t i = 0;
@@ -75,6 +79,9 @@ void TPointPlotter::Plot(const TPointSeries& series) {
             }
         }
         PlotEach(span, i, span.count, uniform);
+        if (span.count != 0) {
+            last_ = Device(span.x[span.count - 1], span.y[span.count - 1]);
+        }
     });
 }
 
@@ -97,6 +104,9 @@ void TPointPlotter::PlotEach(const TPointSeries::TSpan& span, std::size_t begin,
         if (cell >= 0) {
             Dot(cell, colour);
         }
+        if (hatching_) {
+            Follow(span, i, cell, colour);
+        }
     }
 }
 
@@ -110,11 +120,35 @@ bool TPointPlotter::PlotGroup(const TPointSeries::TSpan& span, std::size_t begin
     const std::int32_t cell = Cell(xs[0], ys[0]);
     if (cell >= 0 && Cell(box.xLo, box.yLo) == cell && Cell(box.xHi, box.yHi) == cell) {
         Dot(cell, colour);
+        if (hatching_) {
+            Follow(span, begin, cell, colour);
+        }
         return true;
     }
     const QPointF lo = Device(box.xLo, box.yLo);
     const QPointF hi = Device(box.xHi, box.yHi);
     const double pxLo = std::min(lo.x(), hi.x()) - half_, pxHi = std::max(lo.x(), hi.x()) - half_;
     const double pyLo = std::min(lo.y(), hi.y()) - half_, pyHi = std::max(lo.y(), hi.y()) - half_;
-    return pxHi < left_ || pxLo >= right_ || pyHi < top_ || pyLo >= bottom_;
+    if (!(pxHi < left_ || pxLo >= right_ || pyHi < top_ || pyLo >= bottom_)) {
+        return false;
+    }
+    // No point is inside. A hatching still inside follows the curve out point by point.
+    return !hatching_ || (started_ && lastCell_ < 0);
+}
+
+void TPointPlotter::Follow(const TPointSeries::TSpan& span, std::size_t index, std::int32_t cell,
+                           QRgb colour) {
+    if (started_ && cell == lastCell_) {
+        return;
+    }
+    const QPointF point = Device(span.x[index], span.y[index]);
+    if (!std::isfinite(point.x()) || !std::isfinite(point.y())) {
+        return; // not a point of the curve: it neither leaves the plot nor breaks the curve
+    }
+    const QPointF from = index > 0  ? Device(span.x[index - 1], span.y[index - 1])
+                         : started_ ? last_
+                                    : point;
+    hatching_->Visit(from, point, cell >= 0, colour);
+    lastCell_ = cell;
+    started_ = true;
 }

@@ -9,8 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 
+class TCurveHatching;
+
 // Writes the points of a series into an image as dots of a few device pixels, each exactly
-// where the chart's mapping puts it.
+// where the chart's mapping puts it, and hands the curve to the hatching where it moves to
+// another pixel.
 //
 // Millions of points fall on a few thousand pixels, so the points are taken in groups of
 // consecutive ones (the order they were added, which follows the curve): the box around a
@@ -24,7 +27,8 @@ public:
     TPointPlotter(QImage& image, const TChartLayout& layout, const QRect& inside, double ratio,
                   int dot);
 
-    void Plot(const TPointSeries& series);
+    // hatching, when not null, gets the curve of this series.
+    void Plot(const TPointSeries& series, TCurveHatching* hatching);
 
     static constexpr std::size_t kGroup = 32;
 
@@ -37,7 +41,7 @@ private:
         const bool in = (px >= left_) & (px < right_) & (py >= top_) & (py < bottom_);
         return in ? std::int32_t(py) * stride_ + std::int32_t(px) : -1;
     }
-    // Where a point is, in continuous device pixels.
+    // Where the curve passes a point, in continuous device pixels.
     QPointF Device(double x, double y) const {
         return QPointF((xPixel_ + (x - xLo_) * xScale_) * ratio_,
                        (yPixel_ + (y - yLo_) * yScale_) * ratio_);
@@ -48,6 +52,8 @@ private:
                   QRgb uniform);
     // Whether the group from begin took the short way: one pixel, or none inside the plot.
     bool PlotGroup(const TPointSeries::TSpan& span, std::size_t begin, QRgb colour);
+    // The curve reaches the point at index of span in cell.
+    void Follow(const TPointSeries::TSpan& span, std::size_t index, std::int32_t cell, QRgb colour);
 
     QRgb* bits_;
     std::int32_t stride_;
@@ -56,4 +62,10 @@ private:
     // Where a dot may start, so that it lies inside the plot.
     double left_, top_, right_, bottom_;
     int dot_;
+
+    // The hatching of the series being plotted, and where its curve was last.
+    TCurveHatching* hatching_ = nullptr;
+    std::int32_t lastCell_ = 0;
+    bool started_ = false;
+    QPointF last_; // the point before the span being plotted
 };

@@ -280,18 +280,34 @@ TEST(ChartDraw, DensePointsLandWhereEachAloneWould) {
             add(column + (far && g < 32 ? 1 : 0), row + (far && g >= 32 ? 1 : 0));
         }
     }
+    // Last, three groups for the last view below: one inside it, one wholly outside, one inside
+    // again. The hatching must not join the two across the gap.
+    const auto group = [&](double x0, double y0, double x1, double y1) {
+        for (int i = 0; i < 32; ++i) {
+            grouped.series.AddXY(x0 + (x1 - x0) * i / 31, y0 + (y1 - y0) * i / 31, "", clGreen);
+            single.series.AddXY(x0 + (x1 - x0) * i / 31, y0 + (y1 - y0) * i / 31, "", clGreen);
+        }
+    };
+    group(3.001, 6.02, 3.003, 6.04);
+    group(3.005, 6.2, 3.005, 6.2);
+    group(3.007, 6.06, 3.009, 6.08);
     ASSERT_EQ(grouped.chart->View().xLo, layout.range.xLo); // the view did not move
     single.series.AddXY(NAN, NAN, QString(), clRed);
 
+    // The hatching too follows the same curve either way.
     const TChartRange views[] = {grouped.chart->View(), {0.05, 0.6, -1, 1.5}, {3, 3.01, 6, 6.1}};
-    for (const TChartRange& view : views) {
-        grouped.chart->SetView(view);
-        single.chart->SetView(view);
-        for (const qreal ratio : {1.0, 1.25, 2.0}) {
-            SCOPED_TRACE(testing::Message() << view.xLo << " " << ratio);
-            const QImage fast = grouped.chart->ToBitmap(ratio);
-            EXPECT_EQ(fast, single.chart->ToBitmap(ratio));
-            EXPECT_GT(CountColour(fast, kGreen), 20);
+    for (const bool hatching : {false, true}) {
+        grouped.chart->SetHatching(hatching);
+        single.chart->SetHatching(hatching);
+        for (const TChartRange& view : views) {
+            grouped.chart->SetView(view);
+            single.chart->SetView(view);
+            for (const qreal ratio : {1.0, 1.25, 2.0}) {
+                SCOPED_TRACE(testing::Message() << hatching << " " << view.xLo << " " << ratio);
+                const QImage fast = grouped.chart->ToBitmap(ratio);
+                EXPECT_EQ(fast, single.chart->ToBitmap(ratio));
+                EXPECT_GT(CountColour(fast, kGreen), 20);
+            }
         }
     }
 }
