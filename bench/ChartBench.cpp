@@ -66,6 +66,32 @@ void BM_SeriesFill(benchmark::State& state) {
 }
 BENCHMARK(BM_SeriesFill)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
+// The floor of any repaint: every point's X and Y read once from the series' own storage, as
+// the repaint reads them, and folded into sums the compiler must keep. Four sums a column, in
+// registers, so that the additions' latency does not set the pace instead of the memory.
+void BM_ReadPoints(benchmark::State& state) {
+    const auto chart = MakeChart(std::size_t(state.range(0)));
+    const TPointSeries& series = chart->Series(0);
+    for (auto _ : state) {
+        double total = 0;
+        series.ForEachSpan([&](const TPointSeries::TSpan& span) {
+            double x0 = 0, x1 = 0, x2 = 0, x3 = 0, y0 = 0, y1 = 0, y2 = 0, y3 = 0;
+            std::size_t i = 0;
+            for (; i + 4 <= span.count; i += 4) {
+                x0 += span.x[i], x1 += span.x[i + 1], x2 += span.x[i + 2], x3 += span.x[i + 3];
+                y0 += span.y[i], y1 += span.y[i + 1], y2 += span.y[i + 2], y3 += span.y[i + 3];
+            }
+            for (; i < span.count; ++i) {
+                x0 += span.x[i], y0 += span.y[i];
+            }
+            total += x0 + x1 + x2 + x3 + y0 + y1 + y2 + y3;
+        });
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["points"] = double(series.Count());
+}
+BENCHMARK(BM_ReadPoints)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
 // A full redraw of the chart image: background, grid, points, axes, labels and title.
 void BM_ChartRepaint(benchmark::State& state) {
     const auto chart = MakeChart(std::size_t(state.range(0)));
@@ -74,6 +100,16 @@ void BM_ChartRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartRepaint)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+// The same with the curve's hatching on.
+void BM_ChartRepaintHatched(benchmark::State& state) {
+    const auto chart = MakeChart(std::size_t(state.range(0)));
+    chart->SetHatching(true);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(chart->Render(kChartSize, 1.0));
+    }
+}
+BENCHMARK(BM_ChartRepaintHatched)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 // The same at a zoomed view: most points fall outside and cost only their bounds test.
 void BM_ChartZoomFrame(benchmark::State& state) {

@@ -120,6 +120,13 @@ void TChart::SetBackWall(TColor colour, bool filled) {
     Changed();
 }
 
+void TChart::SetHatching(bool on) {
+    if (on != renderer_.Hatching()) {
+        renderer_.SetHatching(on);
+        Changed();
+    }
+}
+
 void TChart::SeriesChanged(bool cleared) {
     // A new fill shows all of its points again.
     if (cleared) {

@@ -39,6 +39,11 @@ public:
     void SetColor(TColor colour);
     // The plot's own fill; without it (bsClear) the chart's colour shows through.
     void SetBackWall(TColor colour, bool filled);
+    // Short strokes on the left of each curve for its direction of travel (the order its
+    // points were added, increasing omega for the calculation), with Y upwards, in the colour of
+    // its points; on the screen and in the copy. Off at first.
+    bool Hatching() const { return renderer_.Hatching(); }
+    void SetHatching(bool on);
 
     // Raised by a right mouse click with the click in client coordinates; never from the
     // keyboard.

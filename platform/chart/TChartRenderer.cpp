@@ -1,5 +1,7 @@
 #include "platform/chart/TChartRenderer.h"
 
+#include "platform/chart/TCurveHatching.h"
+#include "platform/chart/TPointPlotter.h"
 #include "platform/system/ColorConversion.h"
 
 #include <QFontMetricsF>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -140,7 +143,7 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
     QPainter painter(&image);
     DrawUnderPoints(painter, plot, layout);
     painter.end();
-    PlotPoints(image, layout, plot, series);
+    PlotPoints(image, layout, plot, series, hatching_);
     painter.begin(&image);
     DrawOverPoints(painter, logical, plot, layout);
     return image;
@@ -152,10 +155,11 @@ void TChartRenderer::Paint(QPainter& painter, const QSize& size, qreal ratio,
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(logical)), ToQColor(colour_));
     const TDevicePlot plot(layout.plot, ratio);
     DrawUnderPoints(painter, plot, layout);
-    // The points as the bitmap shows them, each occupied device pixel a square of its own.
+    // The points and the hatching as the bitmap shows them, each occupied device pixel a
+    // square of its own.
     QImage points(QSize(plot.right, plot.bottom), QImage::Format_ARGB32);
     points.fill(Qt::transparent);
-    PlotPoints(points, layout, plot, series);
+    PlotPoints(points, layout, plot, series, hatching_);
     PaintPixels(painter, points, ratio);
     DrawOverPoints(painter, logical, plot, layout);
 }
@@ -234,52 +238,20 @@ void TChartRenderer::DrawOverPoints(QPainter& painter, const QSize& logical,
 }
 
 void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, const TDevicePlot& plot,
-                                const TSeriesList& series) {
-    const double ratio = plot.ratio;
-    // Points land only inside the plot.
-    const double clipLeft = plot.left;
-    const double clipTop = plot.top;
-    const double clipRight = plot.right;
-    const double clipBottom = plot.bottom;
-    const int dot = plot.line;
-    const double half = (dot - 1) / 2.0;
-
-    const double xLo = layout.horizontal.DataLo();
-    const double xPixel = layout.horizontal.PixelLo();
-    const double xScale = layout.horizontal.Scale();
-    const double yLo = layout.vertical.DataLo();
-    const double yPixel = layout.vertical.PixelLo();
-    const double yScale = layout.vertical.Scale();
-
-    QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
-    const std::ptrdiff_t stride = image.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
-
+                                const TSeriesList& series, bool hatching) {
+    TPointPlotter plotter(image, layout, plot.Inside(), plot.ratio, plot.line);
+    std::optional<TCurveHatching> hatch;
+    if (hatching) {
+        hatch.emplace(image, plot.Inside(), plot.ratio, plot.line);
+    }
     for (const TPointSeries& s : series) {
         if (!s.PointerVisible()) {
             continue;
         }
-        s.ForEachSpan([&](const TPointSeries::TSpan& span) {
-            const QRgb uniform = ToRgb(span.uniformColour);
-            // The same arithmetic as the mapping's, so a point lands exactly where the
-            // mapping says; the bounds test is all that a point outside the view costs.
-            for (std::size_t i = 0; i < span.count; ++i) {
-                const double px = (xPixel + (span.x[i] - xLo) * xScale) * ratio - half;
-                const double py = (yPixel + (span.y[i] - yLo) * yScale) * ratio - half;
-                if (!(px >= clipLeft && px < clipRight - dot + 1 && py >= clipTop &&
-                      py < clipBottom - dot + 1)) {
-                    continue;
-                }
-                const QRgb colour = span.colours ? ToRgb(span.colours[i]) : uniform;
-                QRgb* pixel = bits + std::ptrdiff_t(py) * stride + std::ptrdiff_t(px);
-                if (dot == 1) {
-                    *pixel = colour;
-                    continue;
-                }
-                for (int row = 0; row < dot; ++row, pixel += stride) {
-                    std::fill_n(pixel, dot, colour);
-                }
-            }
-        });
+        if (hatch) {
+            hatch->Restart();
+        }
+        plotter.Plot(s, hatch ? &*hatch : nullptr);
     }
 }
 

@@ -16,8 +16,9 @@ class QColor;
 class QPainter;
 
 // Draws a chart: a title on top, a left and a bottom axis with ticks at round values, and the
-// points as single dots in their own colours, into an image at device resolution or onto any
-// paint device; and what navigation shows on top of it.
+// points as single dots in their own colours (with, when asked, the hatching of each curve),
+// into an image at device resolution or onto any paint device; and what navigation shows on top
+// of it.
 class TChartRenderer {
 public:
     explicit TChartRenderer(const QFont& font);
@@ -30,6 +31,9 @@ public:
     TColor BackWallColour() const { return backWallColour_; }
     // The plot's own fill; without it the chart's colour shows through.
     void SetBackWall(TColor colour, bool filled);
+    // Strokes on the left of each series' curve, followed in the order its points were added.
+    bool Hatching() const { return hatching_; }
+    void SetHatching(bool on) { hatching_ = on; }
 
     // frame, when given, is the plot's place to keep (for a gesture in progress).
     TChartLayout Layout(const QSize& size, const TChartRange& range, const TSeriesList& series,
@@ -72,12 +76,13 @@ private:
     // rectangle in device-independent pixels.
     static void PaintPixels(QPainter& painter, const QImage& image, qreal devicePixelRatio);
     static void PlotPoints(QImage& image, const TChartLayout& layout, const TDevicePlot& plot,
-                           const TSeriesList& series);
+                           const TSeriesList& series, bool hatching);
 
     QStringList title_;
     TColor colour_ = clWhite;
     TColor backWallColour_ = clWhite;
     bool backWallFilled_ = false;
+    bool hatching_ = false;
     QFont titleFont_;
     QFont labelFont_;
 };

@@ -235,3 +235,79 @@ TEST(ChartDraw, YGrowsUpwardsAndXToTheRight) {
     EXPECT_GT(high.x(), plot.right() - 10);
     EXPECT_LT(low.x(), plot.left() + 10);
 }
+
+TEST(ChartDraw, DensePointsLandWhereEachAloneWould) {
+    // Dense enough that most groups of points fall in one pixel and are drawn the short way.
+    // The other chart holds the same points and one more of another colour, not finite and so
+    // not drawn, which makes it draw every point on its own: the pictures must not differ.
+    // Points with one coordinate not finite lead some groups, and a whole group of them, whose
+    // finite halves alone would make a box around a point inside the view, comes first.
+    ChartWindow grouped;
+    ChartWindow single;
+    std::vector<TReferencePoint> points;
+    for (int i = 0; i < 32; ++i) {
+        points.push_back(i % 2 == 0 ? TReferencePoint{NAN, 0.5} : TReferencePoint{1, NAN});
+    }
+    const std::vector<TReferencePoint> curve = ReferenceCurve(12.0f / 400000, 6.0f);
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        points.push_back(curve[i]);
+        if (i % 4096 == 0) {
+            points.push_back({curve[i].x, NAN});
+        } else if (i % 4096 == 100) {
+            points.push_back({NAN, curve[i].y});
+        }
+    }
+    for (const TReferencePoint& p : points) {
+        grouped.series.AddXY(p.x, p.y, QString(), clGreen);
+        single.series.AddXY(p.x, p.y, QString(), clGreen);
+    }
+    // Then, where the curve is not, groups each in a pixel of their own but for one point, in
+    // the next pixel to the right or below, at every place in a group in turn.
+    const TChart::TLayout layout = grouped.chart->Layout();
+    const auto add = [&](double px, double py) {
+        const double x = layout.horizontal.ToData(px), y = layout.vertical.ToData(py);
+        grouped.series.AddXY(x, y, QString(), clGreen);
+        single.series.AddXY(x, y, QString(), clGreen);
+    };
+    while (grouped.series.Count() % 32 != 0) {
+        add(layout.plot.left() + 10.5, layout.plot.bottom() - 10.5);
+    }
+    for (int g = 0; g < 64; ++g) {
+        const double column = layout.plot.left() + 20.5 + 3 * (g % 32);
+        const double row = layout.plot.bottom() - 20.5 - 3 * (g / 32);
+        for (int i = 0; i < 32; ++i) {
+            const bool far = i == g % 32;
+            add(column + (far && g < 32 ? 1 : 0), row + (far && g >= 32 ? 1 : 0));
+        }
+    }
+    // Last, three groups for the last view below: one inside it, one wholly outside, one inside
+    // again. The hatching must not join the two across the gap.
+    const auto group = [&](double x0, double y0, double x1, double y1) {
+        for (int i = 0; i < 32; ++i) {
+            grouped.series.AddXY(x0 + (x1 - x0) * i / 31, y0 + (y1 - y0) * i / 31, "", clGreen);
+            single.series.AddXY(x0 + (x1 - x0) * i / 31, y0 + (y1 - y0) * i / 31, "", clGreen);
+        }
+    };
+    group(3.001, 6.02, 3.003, 6.04);
+    group(3.005, 6.2, 3.005, 6.2);
+    group(3.007, 6.06, 3.009, 6.08);
+    ASSERT_EQ(grouped.chart->View().xLo, layout.range.xLo); // the view did not move
+    single.series.AddXY(NAN, NAN, QString(), clRed);
+
+    // The hatching too follows the same curve either way.
+    const TChartRange views[] = {grouped.chart->View(), {0.05, 0.6, -1, 1.5}, {3, 3.01, 6, 6.1}};
+    for (const bool hatching : {false, true}) {
+        grouped.chart->SetHatching(hatching);
+        single.chart->SetHatching(hatching);
+        for (const TChartRange& view : views) {
+            grouped.chart->SetView(view);
+            single.chart->SetView(view);
+            for (const qreal ratio : {1.0, 1.25, 2.0}) {
+                SCOPED_TRACE(testing::Message() << hatching << " " << view.xLo << " " << ratio);
+                const QImage fast = grouped.chart->ToBitmap(ratio);
+                EXPECT_EQ(fast, single.chart->ToBitmap(ratio));
+                EXPECT_GT(CountColour(fast, kGreen), 20);
+            }
+        }
+    }
+}
