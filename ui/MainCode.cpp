@@ -88,6 +88,8 @@ TMainForm::TMainForm(const TFormLoader& loader) : TForm(loader) {
     Field(QStringLiteral("N2"), N2);
     Field(QStringLiteral("N3"), N3);
     Field(QStringLiteral("N4"), N4);
+    Field(QStringLiteral("N5"), N5);
+    Field(QStringLiteral("N6"), N6);
     Field(QStringLiteral("Series1"), Series1);
     Handler(QStringLiteral("Button1Click"), &TMainForm::Button1Click);
     Handler(QStringLiteral("StringGrid1KeyPress"), &TMainForm::StringGrid1KeyPress);
@@ -96,6 +98,7 @@ TMainForm::TMainForm(const TFormLoader& loader) : TForm(loader) {
     Handler(QStringLiteral("N1Click"), &TMainForm::N1Click);
     Handler(QStringLiteral("N3Click"), &TMainForm::N3Click);
     Handler(QStringLiteral("N4Click"), &TMainForm::N4Click);
+    Handler(QStringLiteral("N6Click"), &TMainForm::N6Click);
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/dpartition.png")));
     ReadForm(QStringLiteral("TMainForm"));
@@ -180,4 +183,10 @@ void TMainForm::N4Click(TObject* Sender) {
     TOutputFile file(answer->path);
     file.Write(bytes);
     file.Commit();
+}
+
+void TMainForm::N6Click(TObject* Sender) {
+    (void)Sender;
+    // The item turned its mark over as it was clicked.
+    Chart->SetHatching(N6->Checked());
 }

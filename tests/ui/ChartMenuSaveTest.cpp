@@ -38,6 +38,16 @@ private:
     TSaveFileDialog::TFunction previous_;
 };
 
+int CountColour(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == colour;
+        }
+    }
+    return count;
+}
+
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -76,13 +86,15 @@ TEST_F(ChartMenu, SavesThePointsTheChartHoldsOnlyOnceItHoldsSome) {
         return TSaveFileAnswer{dir.filePath(QStringLiteral("точки.csv")), 0};
     });
     const QList<QAction*> actions = form->PopupMenu->actions();
-    ASSERT_EQ(actions.size(), 4);
+    ASSERT_EQ(actions.size(), 6);
     EXPECT_EQ(actions[0], form->N1);
     EXPECT_TRUE(actions[1]->isSeparator());
     EXPECT_EQ(actions[2], form->N3);
     EXPECT_EQ(form->N3->Caption(), QStringLiteral("Сохранить точки…"));
     EXPECT_EQ(actions[3], form->N4);
     EXPECT_EQ(form->N4->Caption(), QStringLiteral("Сохранить изображение…"));
+    EXPECT_TRUE(actions[4]->isSeparator());
+    EXPECT_EQ(actions[5], form->N6);
 
     EXPECT_FALSE(Choose(form->N3));
     EXPECT_FALSE(Choose(form->N4));
@@ -226,4 +238,38 @@ TEST_F(ChartMenu, AFailedSaveNamesTheFileAndTheReasonAndLeavesNothingBehind) {
         }
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
+}
+
+// The last item turns the hatching on and off, with its check mark, at any time; the copy and
+// the saved picture show it.
+TEST_F(ChartMenu, TheHatchingItemTurnsTheStrokesOnAndOffWithItsMark) {
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(form->N6->Caption(), QStringLiteral("Штриховка слева по ходу ω"));
+    EXPECT_TRUE(form->N6->isCheckable());
+    EXPECT_FALSE(form->N6->Checked());
+    EXPECT_FALSE(form->Chart->Hatching());
+    // Before any calculation too.
+    EXPECT_TRUE(Choose(form->N6));
+    EXPECT_TRUE(form->N6->Checked());
+    EXPECT_TRUE(form->Chart->Hatching());
+    EXPECT_TRUE(Choose(form->N6));
+    EXPECT_FALSE(form->N6->Checked());
+    EXPECT_FALSE(form->Chart->Hatching());
+
+    Calculate();
+    const QImage plain = form->Chart->ToBitmap();
+    const int plainGreen = CountColour(plain, qRgb(0, 128, 0));
+    EXPECT_TRUE(Choose(form->N6));
+    const QImage hatched = form->Chart->ToBitmap();
+    EXPECT_GT(CountColour(hatched, qRgb(0, 128, 0)), plainGreen + 100);
+    SaveDialogAnswers answers([&](const TSaveFileRequest&) {
+        return TSaveFileAnswer{dir.filePath(QStringLiteral("график.png")), 0};
+    });
+    EXPECT_TRUE(Choose(form->N4));
+    EXPECT_EQ(QImage::fromData(Contents(dir.filePath(QStringLiteral("график.png"))))
+                  .convertToFormat(hatched.format()),
+              hatched);
+    EXPECT_TRUE(Choose(form->N6));
+    EXPECT_EQ(form->Chart->ToBitmap(), plain);
+    EXPECT_TRUE(boxes.boxes.empty());
 }

@@ -74,7 +74,7 @@ TEST_F(MainWindow, StartsWithItsLabelsEmptyCellsAndEmptyChart) {
     EXPECT_EQ(form->StaticText2->text(), QStringLiteral("Введите параметры расчета:"));
     EXPECT_EQ(form->Button1->text(), QStringLiteral("Выполнить расчет"));
     EXPECT_EQ(form->N1->text(), QStringLiteral("Скопировать в буфер обмена"));
-    EXPECT_EQ(form->PopupMenu->actions().size(), 4);
+    EXPECT_EQ(form->PopupMenu->actions().size(), 6);
     EXPECT_EQ(form->Chart->TitleText(), QStringList{QStringLiteral("D разбиение")});
     ASSERT_EQ(form->Chart->SeriesCount(), 1);
     EXPECT_EQ(&form->Chart->Series(0), form->Series1);
@@ -288,7 +288,7 @@ TEST_F(MainWindow, RightClickOnTheChartOpensItsMenuAtThePointer) {
             QTest::keyClick(popup, Qt::Key_Escape);
         });
         EXPECT_EQ(menuGeometry.topLeft(), form->Chart->mapToGlobal(click));
-        ASSERT_EQ(actions.size(), 4);
+        ASSERT_EQ(actions.size(), 6);
         EXPECT_EQ(actions[0]->text(), QStringLiteral("Скопировать в буфер обмена"));
     }
     // Moving the window moves the menu with it.

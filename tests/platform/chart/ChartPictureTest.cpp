@@ -116,8 +116,8 @@ TEST(ChartPicture, PngIsTheCopyPixelForPixelWithItsResolution) {
 }
 
 #ifdef DPARTITION_SVG
-// Lines and text stay lines and text; the points are the bitmap's green pixels, one square
-// per device pixel, at any resolution.
+// Lines and text stay lines and text; the points, and the hatching when it is on, are the
+// bitmap's green pixels, one square per device pixel, at any resolution.
 TEST(ChartPicture, SvgDrawsTextAndLinesAndThePointsOfTheBitmapPixelForPixel) {
     PictureChart c;
     const SvgContent file = ReadSvg(TChartPicture::Encode(c.chart, TChartPicture::TFormat::Svg));
@@ -133,25 +133,37 @@ TEST(ChartPicture, SvgDrawsTextAndLinesAndThePointsOfTheBitmapPixelForPixel) {
     EXPECT_EQ(file.rects.at(QStringLiteral("#000000")).size(),
               4 + layout.xTicks.size() + layout.yTicks.size());
 
-    for (const double ratio : {1.0, 1.5, 2.0}) {
-        SCOPED_TRACE(ratio);
-        QByteArray svg;
-        QBuffer buffer(&svg);
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(c.chart.size());
-        {
-            QPainter painter(&generator);
-            c.chart.Paint(painter, ratio);
+    std::size_t hatchedPixels = 0;
+    for (const bool hatching : {false, true}) {
+        c.chart.SetHatching(hatching);
+        for (const double ratio : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "hatching " << hatching << ", ratio " << ratio);
+            QByteArray svg;
+            QBuffer buffer(&svg);
+            buffer.open(QIODevice::WriteOnly);
+            QSvgGenerator generator;
+            generator.setOutputDevice(&buffer);
+            generator.setSize(c.chart.size());
+            {
+                QPainter painter(&generator);
+                c.chart.Paint(painter, ratio);
+            }
+            const auto green = ReadSvg(svg).rects[QStringLiteral("#008000")];
+            const auto expected = PixelsOf(c.chart.Render(c.chart.size(), ratio), kGreen);
+            EXPECT_GT(expected.size(), 500u);
+            EXPECT_EQ(Covered(green, ratio), expected);
+            if (!hatching) {
+                // Merged: fewer squares than points.
+                EXPECT_LT(green.size(), c.chart.Series(0).Count());
+            }
+            if (hatching && ratio == 1.0) {
+                hatchedPixels = expected.size();
+            }
         }
-        const auto green = ReadSvg(svg).rects[QStringLiteral("#008000")];
-        const auto expected = PixelsOf(c.chart.Render(c.chart.size(), ratio), kGreen);
-        EXPECT_GT(expected.size(), 500u);
-        EXPECT_EQ(Covered(green, ratio), expected);
-        // Merged: fewer squares than points.
-        EXPECT_LT(green.size(), c.chart.Series(0).Count());
     }
+    // The strokes are there.
+    c.chart.SetHatching(false);
+    EXPECT_GT(hatchedPixels, PixelsOf(c.chart.Render(c.chart.size(), 1.0), kGreen).size() + 100);
 }
 #endif
 
