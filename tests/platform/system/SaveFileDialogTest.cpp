@@ -36,8 +36,8 @@ TEST(SaveFileDialog, AnOfferedEndingDecidesTheTypeAndANameWithoutOneGetsTheSelec
     }
 }
 
-// The real dialog, Qt's own: in the user's documents folder, or the home folder without one,
-// proposing the name; choosing another type changes the proposed ending.
+// The real dialog, Qt's own and in Russian: in the user's documents folder, or the home folder
+// without one, proposing the name; choosing another type changes the proposed ending.
 TEST(SaveFileDialog, TheRealDialogProposesTheNameInTheUsersFolder) {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
@@ -56,10 +56,12 @@ TEST(SaveFileDialog, TheRealDialogProposesTheNameInTheUsersFolder) {
         QStringList proposed;
         QStringList afterTypeChange;
         bool ownDialog = false;
+        QString acceptLabel;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+            acceptLabel = dialog->labelText(QFileDialog::Accept);
             proposed = dialog->selectedFiles();
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             ASSERT_NE(types, nullptr);
@@ -70,6 +72,8 @@ TEST(SaveFileDialog, TheRealDialogProposesTheNameInTheUsersFolder) {
         const auto answer = TSaveFileDialog::AskSystem(
             {nullptr, QStringLiteral("Сохранить"), QStringLiteral("D-razbienie.png"), kTypes});
         EXPECT_TRUE(ownDialog);
+        // In the program's language.
+        EXPECT_EQ(acceptLabel.remove(QLatin1Char('&')), QStringLiteral("Сохранить"));
         EXPECT_EQ(proposed, QStringList{QDir(folder).filePath(QStringLiteral("D-razbienie.png"))});
         EXPECT_EQ(afterTypeChange,
                   QStringList{QDir(folder).filePath(QStringLiteral("D-razbienie.pdf"))});
