@@ -7,6 +7,9 @@
 #   scripts/install-deps.sh test    building and running every test (scripts/test.sh)
 #   scripts/install-deps.sh cross   the calculation layer for other platforms
 #                                   (scripts/test-cross.sh); Debian's packages, apt-get only
+#   scripts/install-deps.sh windows the program for Windows, its zip and installer, and their
+#                                   tests under wine (scripts/build-windows.sh,
+#                                   tests/windows/run.sh); Debian's packages, apt-get only
 set -euo pipefail
 export PATH
 
@@ -55,15 +58,28 @@ g++-aarch64-linux-gnu      | - | - | the compiler for 64-bit Arm Linux
 qemu-user                  | - | - | qemu-user, to run it
 g++-mingw-w64-x86-64-posix | - | - | the compiler for 64-bit Windows
 wine64                     | - | - | wine64, to run it"
+packages[windows]="
+g++-mingw-w64-x86-64-posix | - | - | the compiler for 64-bit Windows
+qt6-base-dev               | - | - | the host's Qt tools (moc, rcc, uic) for Qt for Windows
+qt6-translations-l10n      | - | - | Qt's Russian translations, shipped with the program
+make                       | - | - | make, for MPFR
+xz-utils                   | - | - | xz, for Debian's source packages
+python3                    | - | - | Python 3, for the notices of Qt's third-party code
+icoutils                   | - | - | icotool, for the program's icon
+nsis                       | - | - | makensis, for the installer
+wine64                     | - | - | wine64, to try the program and the installer
+fonts-wine                 | - | - | wine's Tahoma, for menus and boxes under wine
+fonts-liberation           | - | - | Liberation Sans, for Arial under wine"
 
 # The purposes each command needs.
 declare -A purposes=(
     [run]="build program"
     [test]="build program gtest tests x11 packaging dpkg"
     [cross]="build gtest dpkg cross"
+    [windows]="build dpkg windows x11"
 )
 # Only with apt-get: they build from Debian's source packages.
-apt_only=(cross)
+apt_only=(cross windows)
 
 mode=${1:-test}
 if [ -z "${purposes[$mode]+set}" ]; then

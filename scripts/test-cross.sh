@@ -17,55 +17,11 @@ fail() {
     echo "cross stage failed: $*" >&2
     exit 1
 }
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
 scripts/install-deps.sh cross
 
-# Debian's sources of MPFR and GMP (for mini-gmp), from the archive the packages come from.
-src=$cross/src
-mkdir -p "$src"
-mpfr_src=$(find "$src" -maxdepth 1 -type d -name 'mpfr4-*' | head -n 1)
-gmp_src=$(find "$src" -maxdepth 1 -type d -name 'gmp-*' | head -n 1)
-if [ -z "$mpfr_src" ] || [ -z "$gmp_src" ]; then
-    step "sources of mpfr4 and gmp"
-    if ! grep -Eqs '^(deb-src |Types:.*deb-src)' /etc/apt/sources.list \
-        /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
-        if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-                "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-        else
-            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
-                "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
-        fi
-        "${sudo[@]}" apt-get update -qq || fail "apt-get update"
-    fi
-    rm -rf "$src"
-    mkdir -p "$src"
-    (cd "$src" && apt-get source -qq mpfr4 gmp >/dev/null) ||
-        { "${sudo[@]}" apt-get update -qq && (cd "$src" && apt-get source -qq mpfr4 gmp >/dev/null); } ||
-        fail "apt-get source mpfr4 gmp"
-    mpfr_src=$(find "$src" -maxdepth 1 -type d -name 'mpfr4-*' | head -n 1)
-    gmp_src=$(find "$src" -maxdepth 1 -type d -name 'gmp-*' | head -n 1)
-fi
-[ -f "$gmp_src/mini-gmp/mini-gmp.c" ] || fail "no mini-gmp in $gmp_src"
-
-# MPFR for one target: static, on mini-gmp, with thread-local state.
+# MPFR for one target, from Debian's sources (kept in build/cross/src), on mini-gmp.
 build_mpfr() { # host-triplet C-compiler prefix
-    local host=$1 cc=$2 prefix=$3
-    [ -f "$prefix/lib/libmpfr.a" ] && [ -f "$prefix/include/mpfr-mini-gmp.h" ] && return 0
-    step "MPFR for $host"
-    local work=$prefix-build
-    rm -rf "$work" "$prefix"
-    mkdir -p "$work"
-    (cd "$work" && "$mpfr_src/configure" --host="$host" --prefix="$prefix" CC="$cc" \
-        --disable-shared --enable-static --enable-thread-safe \
-        --with-mini-gmp="$gmp_src/mini-gmp" >configure.log 2>&1) ||
-        { tail -n 30 "$work/configure.log"; fail "configuring MPFR for $host"; }
-    (make -C "$work/src" -j "$jobs" >"$work/make.log" 2>&1 && make -C "$work/src" install \
-        >>"$work/make.log" 2>&1) || { tail -n 30 "$work/make.log"; fail "building MPFR for $host"; }
-    # What mpfr.h needs in front of it on mini-gmp (gmp_randstate_t and the like).
-    cp "$gmp_src/mini-gmp/mini-gmp.h" "$mpfr_src/src/mpfr-mini-gmp.h" "$prefix/include/"
+    scripts/build-mpfr.sh "$cross/src" "$1" "$2" "$3" "$jobs" || fail "building MPFR for $1"
 }
 
 # Configures build/cross/<name>/build without the Qt layers and builds the targets given.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the formatting, the optimised build that
-# ships with its tests, what installing and packaging that build produce, the number-text fuzzer
+# ships with its tests, the calculation layer cross-built, the program built for Windows and
+# tested under wine, what installing and packaging that build produce, the number-text fuzzer
 # for about a minute, then the sanitizer build. Any step that fails ends the command with a
 # failure.
 set -euo pipefail
@@ -48,6 +49,13 @@ if command -v apt-get >/dev/null; then
     scripts/test-cross.sh
 else
     echo "skipped: the cross stage takes MPFR's sources and the cross tools from Debian's archive"
+fi
+
+step "the program for Windows: zip and installer, proven under wine64"
+if command -v apt-get >/dev/null; then
+    scripts/test-windows.sh
+else
+    echo "skipped: the Windows build takes Qt's and MPFR's sources from Debian's archive"
 fi
 
 step "installed files and the Debian package"

@@ -1,6 +1,7 @@
 #include "platform/application/TApplication.h"
 
 #include "platform/application/FailureText.h"
+#include "platform/system/StartupShow.h"
 
 #include <QWidget>
 
@@ -34,7 +35,7 @@ int TApplication::Run() {
         return 0;
     }
     // A failure while the window is first shown ends the program: it is not guarded.
-    guard_.RunUnguarded([mainWindow] { mainWindow->show(); });
+    guard_.RunUnguarded([mainWindow] { ShowAsLaunched(*mainWindow); });
     return exec();
 }
 

@@ -41,6 +41,12 @@ void TClipboard::SetImage(const QImage& image) {
     LastCopy() = data.get();
     // Setting new data drops every format the clipboard held before.
     clipboard->setMimeData(data.release(), QClipboard::Clipboard);
+    // On Windows Qt only warns when another program holds the clipboard open (and drops the
+    // data); whether the clipboard took the copy is known there for certain.
+    if (QGuiApplication::platformName() == QLatin1String("windows") &&
+        !clipboard->ownsClipboard()) {
+        throw EClipboardException("Cannot open clipboard");
+    }
 }
 
 TClipboard::TOpenFunction TClipboard::SetOpenFunction(TOpenFunction function) {

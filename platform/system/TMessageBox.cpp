@@ -1,6 +1,7 @@
 #include "platform/system/TMessageBox.h"
 
 #include "platform/system/DisplayText.h"
+#include "platform/system/NativeMessageBox.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
@@ -72,6 +73,9 @@ TMessageBoxFunction SetMessageBoxFunction(TMessageBoxFunction function) {
 }
 
 void ShowSystemMessageBox(const TMessageBoxRequest& request) {
+    if (ShowNativeMessageBox(request.text, request.title, request.icon, request.owner)) {
+        return;
+    }
     QMessageBox box(request.icon, request.title, QString(), QMessageBox::Ok, request.owner);
     box.setTextFormat(Qt::PlainText);
     // Application-modal: every other window of the program takes no input while it is open.

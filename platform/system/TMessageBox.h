@@ -25,6 +25,7 @@ void ShowMessageBox(const TMessageBoxRequest& request);
 // function restores the real box.
 TMessageBoxFunction SetMessageBoxFunction(TMessageBoxFunction function);
 
-// The real box: application-modal, one OK button, the text as plain text, shortened and
-// wrapped so that the box fits on the screen it opens on.
+// The real box: the system's own where the program uses it (NativeMessageBox.h); otherwise
+// application-modal, one OK button, the text as plain text, shortened and wrapped so that the
+// box fits on the screen it opens on.
 void ShowSystemMessageBox(const TMessageBoxRequest& request);

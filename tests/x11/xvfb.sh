@@ -6,5 +6,6 @@
 # that connects during the reset is refused ("could not connect to display"). A test that polls
 # with short-lived clients (xdotool, xprop) while the program starts would lose the program so,
 # now and then, and more often the busier the machine.
+# XVFB_SCREEN sets the screen's size and depth (2560x1600x24 unless given).
 #   tests/x11/xvfb.sh <command> [arguments]
-exec xvfb-run -a -n $((100 + $$ % 800)) -s "-noreset -screen 0 2560x1600x24" "$@"
+exec xvfb-run -a -n $((100 + $$ % 800)) -s "-noreset -screen 0 ${XVFB_SCREEN:-2560x1600x24}" "$@"
