@@ -4,11 +4,13 @@
 #include "bench/BenchCurve.h"
 #include "calc/BoundaryCurve.h"
 #include "platform/chart/TChart.h"
+#include "platform/chart/TSampleIndex.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -120,6 +122,41 @@ void BM_ChartZoomFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartZoomFrame)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+// One query of the readout at 10^7 points: the sample nearest to the pointer within five
+// pixels, with the pointer on the curve or a few pixels beside it, at a thousand places along
+// it. The index is built once, on first use as in the chart; its build time and size are
+// counters of their own.
+void BM_NearestSample(benchmark::State& state) {
+    const auto chart = MakeChart(std::size_t(state.range(0)));
+    const TPointSeries& series = chart->Series(0);
+    const TChartLayout layout = chart->Layout();
+    const std::size_t before = AllocatedBytes();
+    const auto start = std::chrono::steady_clock::now();
+    const TSampleIndex index(series);
+    const std::chrono::duration<double, std::milli> build =
+        std::chrono::steady_clock::now() - start;
+    const double bytes = double(AllocatedBytes() - before);
+
+    std::vector<QPointF> pointers;
+    for (std::size_t i = 0; i < 1000; ++i) {
+        const auto point = series.StoredPoint(i * series.Count() / 1000);
+        const QPointF at(layout.horizontal.ToPixel(point.x), layout.vertical.ToPixel(point.y));
+        pointers.push_back(at + QPointF(i % 3 == 0 ? 0.0 : 3.0, i % 2 == 0 ? 0.0 : -2.0));
+    }
+    std::size_t next = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto nearest = index.Nearest(series, layout, pointers[next], TChart::kSampleRadius);
+        found += nearest.has_value();
+        benchmark::DoNotOptimize(nearest);
+        next = (next + 1) % pointers.size();
+    }
+    state.counters["build_ms"] = build.count();
+    state.counters["index_bytes_per_point"] = bytes / double(series.Count());
+    state.counters["found"] = double(found) / double(state.iterations());
+}
+BENCHMARK(BM_NearestSample)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 
 // One wheel notch on a shown chart up to the finished repaint of the widget: event, new view,
 // new image, and the copy to the window's backing store.

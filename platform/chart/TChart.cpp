@@ -1,5 +1,6 @@
 #include "platform/chart/TChart.h"
 
+#include "platform/chart/ExactText.h"
 #include "platform/chart/TChartAccessible.h"
 #include "platform/forms/TSettingTable.h"
 #include "platform/forms/TSettingValue.h"
@@ -10,9 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
-#include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -34,41 +33,6 @@ QString PointCount(std::size_t n) {
                        : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "точки"
                                                                             : "точек";
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(noun);
-}
-
-// The shortest text that reads back to the value, in single precision where the value is one
-// (the calculation's points are): "7,51486", "−0,5", "1E−05".
-QString Exact(double value) {
-    if (std::isnan(value)) {
-        return QStringLiteral("не число");
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? QStringLiteral("∞") : QStringLiteral("−∞");
-    }
-    char text[64];
-    const bool single =
-        std::abs(value) <= std::numeric_limits<float>::max() && double(float(value)) == value;
-    const char* const end = single ? std::to_chars(text, text + sizeof text, float(value)).ptr
-                                   : std::to_chars(text, text + sizeof text, value).ptr;
-    QString result;
-    for (const char* c = text; c != end; ++c) {
-        switch (*c) {
-        case '.':
-            result += QLatin1Char(',');
-            break;
-        case '-':
-            result += QChar(0x2212);
-            break;
-        case 'e':
-            result += QLatin1Char('E');
-            break;
-        case '+':
-            break;
-        default:
-            result += QLatin1Char(*c);
-        }
-    }
-    return result;
 }
 
 // "от −11,63 до 17,48": to a thousandth of the span.
@@ -132,7 +96,36 @@ void TChart::SeriesChanged(bool cleared) {
     if (cleared) {
         view_.FollowData();
     }
+    samples_.clear();
     Changed();
+}
+
+void TChart::IndexSamples() {
+    if (samples_.size() == series_.size()) {
+        return;
+    }
+    CurrentLayout();
+    samples_.clear();
+    for (const TPointSeries& series : series_) {
+        samples_.emplace_back(series);
+    }
+}
+
+std::optional<TPointSeries::TStoredPoint> TChart::PointedSample(const TChartLayout& layout) const {
+    const std::optional<QPointF> pointer = navigator_.Pointer();
+    if (!pointer || samples_.size() != series_.size()) {
+        return std::nullopt;
+    }
+    std::optional<TPointSeries::TStoredPoint> nearest;
+    double best = 0;
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        const auto found = samples_[i].Nearest(series_[i], layout, *pointer, kSampleRadius);
+        if (found && (!nearest || found->squaredDistance < best)) {
+            nearest = series_[i].StoredPoint(found->stored);
+            best = found->squaredDistance;
+        }
+    }
+    return nearest;
 }
 
 void TChart::Changed() {
@@ -184,7 +177,11 @@ void TChart::Apply(const TChartNavigator::TOutcome& outcome) {
 }
 
 QString TChart::ReadoutText() const {
-    return navigator_.ReadoutText(Layout());
+    return ReadoutText(Layout());
+}
+
+QString TChart::ReadoutText(const TChartLayout& layout) const {
+    return navigator_.ReadoutText(layout, PointedSample(layout));
 }
 
 QString TChart::AccessibleName() const {
@@ -205,7 +202,7 @@ QString TChart::AccessibleDescription() const {
         for (const TPointSeries& series : series_) {
             if (series.Count() == 1) {
                 return shows + QStringLiteral("1 точка; X = %1; Y = %2.")
-                                   .arg(Exact(series.XValue(0)), Exact(series.YValue(0)));
+                                   .arg(ExactText(series.XValue(0)), ExactText(series.YValue(0)));
             }
         }
     }
@@ -250,9 +247,12 @@ void TChart::paintEvent(QPaintEvent*) {
     if (const auto band = navigator_.RubberBand()) {
         renderer_.DrawRubberBand(painter, *band);
     }
-    const QString readout = navigator_.ReadoutText(layout);
+    if (navigator_.Pointer() && layout.hasPoints) {
+        IndexSamples();
+    }
+    const QString readout = ReadoutText(layout);
     if (!readout.isEmpty()) {
-        renderer_.DrawReadout(painter, layout, readout);
+        renderer_.DrawReadout(painter, size(), layout, readout);
     }
 }
 
@@ -305,6 +305,9 @@ void TChart::mousePressEvent(QMouseEvent* event) {
 
 void TChart::mouseMoveEvent(QMouseEvent* event) {
     Apply(navigator_.Move(view_, CurrentLayout(), event->position(), event->buttons()));
+    if (navigator_.Pointer()) {
+        IndexSamples();
+    }
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include "platform/chart/TChartRenderer.h"
 #include "platform/chart/TChartView.h"
 #include "platform/chart/TPointSeries.h"
+#include "platform/chart/TSampleIndex.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/TComponent.h"
 #include "rtl/Colors.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 // A two-dimensional chart of point series (see TChartRenderer for what it shows and
 // TChartNavigator for its mouse gestures). The picture is kept as an image at device
@@ -57,8 +59,12 @@ public:
 
     // Where everything goes at the chart's size.
     TChartLayout Layout() const;
-    // The coordinates shown for the pointer; empty while the pointer is not over the plot.
+    // What is shown for the pointer: the omega, X and Y of the sample within kSampleRadius
+    // pixels of it, once the chart has indexed the samples (when the pointer first moves over
+    // the plot after a change), or else the pointer's own X and Y; empty while the pointer is
+    // not over the plot.
     QString ReadoutText() const;
+    static constexpr double kSampleRadius = 5; // logical pixels
 
     // What a screen reader says of the chart: its title, and what it shows (the number of
     // points and the ranges of X and Y in view, or the one point).
@@ -98,6 +104,12 @@ private:
     // Shows what a gesture asks for.
     void Apply(const TChartNavigator::TOutcome& outcome);
     void SeriesChanged(bool cleared);
+    // Indexes the samples of every series for the readout, unless that is done; from the time
+    // the series acknowledge, so that their next change drops the index again.
+    void IndexSamples();
+    // The sample nearest to the pointer in the layout, when the samples are indexed.
+    std::optional<TPointSeries::TStoredPoint> PointedSample(const TChartLayout& layout) const;
+    QString ReadoutText(const TChartLayout& layout) const;
     // Drops the layout and the picture made for what was before.
     void Changed();
 
@@ -107,4 +119,5 @@ private:
     TChartNavigator navigator_;
     std::optional<TChartLayout> layout_;
     QImage image_;
+    std::vector<TSampleIndex> samples_; // one for each series, or none
 };

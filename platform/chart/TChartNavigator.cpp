@@ -1,5 +1,7 @@
 #include "platform/chart/TChartNavigator.h"
 
+#include "platform/chart/ExactText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -185,9 +187,23 @@ std::optional<QRectF> TChartNavigator::RubberBand() const {
     return QRectF(dragStart_, dragNow_).normalized();
 }
 
-QString TChartNavigator::ReadoutText(const TChartLayout& layout) const {
+std::optional<QPointF> TChartNavigator::Pointer() const {
+    return pointerOverPlot_ ? std::optional(pointer_) : std::nullopt;
+}
+
+QString
+TChartNavigator::ReadoutText(const TChartLayout& layout,
+                             const std::optional<TPointSeries::TStoredPoint>& sample) const {
     if (!pointerOverPlot_ || !layout.hasPoints) {
         return {};
+    }
+    if (sample) {
+        // "ω = −0,5; X = 0,1265144; Y = 0,545432"
+        const QString point =
+            QStringLiteral("X = %1; Y = %2").arg(ExactText(sample->x), ExactText(sample->y));
+        return std::isnan(sample->omega)
+                   ? point
+                   : QStringLiteral("ω = %1; ").arg(ExactText(sample->omega)) + point;
     }
     const double x = layout.horizontal.ToData(pointer_.x());
     const double y = layout.vertical.ToData(pointer_.y());

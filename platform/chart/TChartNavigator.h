@@ -42,9 +42,12 @@ public:
 
     // The rectangle a zoom drag spans so far, inside the plot.
     std::optional<QRectF> RubberBand() const;
-    // The coordinates of the plane point under the pointer; empty while the pointer is not
-    // over the plot.
-    QString ReadoutText(const TChartLayout& layout) const;
+    // Where the pointer is while it is over the plot.
+    std::optional<QPointF> Pointer() const;
+    // The coordinates of the plane point under the pointer, or those of the sample the chart
+    // found near it with its omega, exactly; empty while the pointer is not over the plot.
+    QString ReadoutText(const TChartLayout& layout,
+                        const std::optional<TPointSeries::TStoredPoint>& sample = {}) const;
 
 private:
     enum class Drag { None, Zoom, Pan };

@@ -286,13 +286,25 @@ void TChartRenderer::DrawRubberBand(QPainter& painter, const QRectF& band) const
     painter.drawRect(band.normalized().adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void TChartRenderer::DrawReadout(QPainter& painter, const TChartLayout& layout,
+void TChartRenderer::DrawReadout(QPainter& painter, const QSize& size, const TChartLayout& layout,
                                  const QString& text) const {
-    // Right-aligned in the title band, where no point can be.
+    // Right-aligned in the title band, where no point can be. A sample's readout is long: where
+    // it would run into the title, it takes the band while it shows.
     const QRect& plot = layout.plot;
+    const QFontMetricsF labels(labelFont_);
+    const QFontMetricsF title(titleFont_);
+    const double right = plot.left() + plot.width();
+    double titleWidth = 0;
+    for (const QString& line : title_) {
+        titleWidth = std::max(titleWidth, title.horizontalAdvance(line));
+    }
+    if (titleWidth > 0 &&
+        right - labels.horizontalAdvance(text) < (size.width() + titleWidth) / 2 + kPad) {
+        painter.fillRect(QRectF(0, kPad, size.width(), title.height() * title_.size()),
+                         ToQColor(colour_));
+    }
     painter.setFont(labelFont_);
     painter.setPen(QColor(0x40, 0x40, 0x40));
-    painter.drawText(
-        QRectF(0, kPad, plot.left() + plot.width(), QFontMetricsF(labelFont_).height()),
-        Qt::AlignRight | Qt::AlignVCenter, text);
+    painter.drawText(QRectF(0, kPad, right, labels.height()), Qt::AlignRight | Qt::AlignVCenter,
+                     text);
 }

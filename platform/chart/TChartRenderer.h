@@ -48,7 +48,9 @@ public:
                const TChartLayout& layout, const TSeriesList& series) const;
 
     void DrawRubberBand(QPainter& painter, const QRectF& band) const;
-    void DrawReadout(QPainter& painter, const TChartLayout& layout, const QString& text) const;
+    // size is the chart's, in device-independent pixels.
+    void DrawReadout(QPainter& painter, const QSize& size, const TChartLayout& layout,
+                     const QString& text) const;
 
 private:
     // The plot's inside in device pixels, [left, right) x [top, bottom), and the lines around

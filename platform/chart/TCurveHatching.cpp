@@ -16,7 +16,9 @@ TCurveHatching::TCurveHatching(QImage& image, const QRect& inside, double ratio,
       top_(inside.top()), right_(inside.left() + inside.width()),
       bottom_(inside.top() + inside.height()), lastColumn_(inside.left() + inside.width() - line),
       lastRow_(inside.top() + inside.height() - line), spacing_(kSpacing * ratio),
-      length_(kLength * ratio), directionSpan_(kDirectionSpan * ratio), line_(line) {}
+      length_(kLength * ratio), directionSpan_(kDirectionSpan * ratio), line_(line),
+      strokesLeft_(std::size_t(std::max(0, inside.width())) *
+                   std::size_t(std::max(0, inside.height()))) {}
 
 void TCurveHatching::Restart() {
     walking_ = false;
@@ -55,12 +57,15 @@ void TCurveHatching::Segment(QPointF to, QRgb colour) {
     if (!(length > 0)) {
         return;
     }
-    // Both ends lie in the plot, so a segment holds at most a few hundred strokes.
+    // Both ends lie in the plot, so a segment holds at most a few hundred strokes. More strokes
+    // than the plot has pixels cannot show anything more: a curve that crosses the plot to and
+    // fro millions of times stops getting them there.
     const double start = arc_;
     arc_ += length;
-    while (nextStroke_ <= arc_) {
+    while (nextStroke_ <= arc_ && strokesLeft_ != 0) {
         Stroke(current_ + step * ((nextStroke_ - start) / length), nextStroke_, colour);
         nextStroke_ += spacing_;
+        --strokesLeft_;
     }
     current_ = to;
     trail_[trailEnd_ % kTrail] = {to, arc_};

@@ -59,4 +59,5 @@ private:
     static constexpr std::size_t kTrail = 16;
     std::array<TVertex, kTrail> trail_{};
     std::size_t trailEnd_ = 0; // vertices pushed so far
+    std::size_t strokesLeft_;
 };

@@ -166,6 +166,16 @@ float TPointSeries::OmegaValue(std::size_t index) const {
     return hasOmega_ ? omegaBlocks_[stored >> kBlockShift][stored & kBlockMask] : kNoOmega;
 }
 
+TPointSeries::TStoredPoint TPointSeries::StoredPoint(std::size_t stored) const {
+    if (stored >= count_) {
+        throw Exception("List index out of bounds (" + std::to_string(stored) + ")");
+    }
+    const double* const block = blocks_[stored >> kBlockShift].get();
+    const std::size_t offset = stored & kBlockMask;
+    return {block[offset], block[kBlockSize + offset],
+            hasOmega_ ? omegaBlocks_[stored >> kBlockShift][offset] : kNoOmega};
+}
+
 std::optional<TPointSeries::TBounds> TPointSeries::Bounds() const {
     if (!(bounds_.xMin <= bounds_.xMax)) {
         return std::nullopt;

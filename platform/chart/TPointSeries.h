@@ -66,6 +66,15 @@ public:
     // Whether any point was added with an omega since the last Clear.
     bool HasOmega() const { return hasOmega_; }
 
+    // A point by its place in the order added (from 0), which needs no X order; omega is NaN
+    // for a point added without one. A place out of range throws Exception.
+    struct TStoredPoint {
+        double x;
+        double y;
+        float omega;
+    };
+    TStoredPoint StoredPoint(std::size_t stored) const;
+
     // The smallest box holding every point whose X and Y are both finite.
     struct TBounds {
         double xMin, xMax, yMin, yMax;
