@@ -51,3 +51,9 @@ class EClipboardException : public Exception {
 public:
     using Exception::Exception;
 };
+
+// A file that cannot be written.
+class EWriteError : public Exception {
+public:
+    using Exception::Exception;
+};

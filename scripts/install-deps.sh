@@ -28,7 +28,8 @@ libgl-dev             | mesa-libGL-devel      | qt                   | OpenGL he
 libxcb1-dev           | libxcb-devel          | header xcb/xcb.h     | xcb headers, for the keeper
 fonts-dejavu-core     | dejavu-sans-fonts     | font_file dejavu     | the DejaVu fonts
 fonts-liberation      | liberation-sans-fonts | font Liberation Sans | Liberation Sans (as Arial)
-qt6-translations-l10n | qt6-qttranslations    | qt_russian           | Qt's Russian translations"
+qt6-translations-l10n | qt6-qttranslations    | qt_russian           | Qt's Russian translations
+qt6-svg-dev           | qt6-qtsvg-devel       | -                    | Qt SVG, to save the chart as SVG"
 packages[gtest]="
 libgtest-dev | gtest-devel | cmake_package GTest | GoogleTest
 googletest   | -           | -                   | GoogleTest's sources, for cross builds"
@@ -36,7 +37,8 @@ packages[tests]="
 libbenchmark-dev      | google-benchmark-devel | cmake_package benchmark | Google Benchmark
 clang libclang-rt-dev | clang compiler-rt      | fuzzer                  | clang with libFuzzer
 clang-format-16       | clang-tools-extra      | formatter 16            | clang-format 16 or newer
-python3               | python3                | tool python3            | Python 3"
+python3               | python3                | tool python3            | Python 3
+poppler-utils         | poppler-utils          | tool pdftotext          | pdftotext, to read a saved PDF"
 packages[x11]="
 xvfb        | xorg-x11-server-Xvfb | tool xvfb-run | xvfb-run
 xauth       | xorg-x11-xauth       | tool xauth    | xauth

@@ -2,12 +2,17 @@
 
 #include "calc/CalculateCommand.h"
 #include "platform/chart/TChart.h"
+#include "platform/chart/TChartPicture.h"
 #include "platform/chart/TPointSeries.h"
+#include "platform/chart/TPointsCsvWriter.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TMenuItem.h"
 #include "platform/controls/TPopupMenu.h"
 #include "platform/controls/TStaticText.h"
 #include "platform/grid/TStringGrid.h"
+#include "platform/system/TOutputFile.h"
+#include "platform/system/TSaveFileDialog.h"
+#include "platform/system/TWaitCursor.h"
 
 #include <QIcon>
 
@@ -56,6 +61,19 @@ void FilterNumberKey(char& key, bool minusAllowed) {
     }
 }
 
+// How the picture formats are named in the save dialog.
+QString FormatName(TChartPicture::TFormat format) {
+    switch (format) {
+    case TChartPicture::TFormat::Png:
+        return QStringLiteral("Изображение PNG");
+    case TChartPicture::TFormat::Pdf:
+        return QStringLiteral("Документ PDF");
+    case TChartPicture::TFormat::Svg:
+        break;
+    }
+    return QStringLiteral("Рисунок SVG");
+}
+
 } // namespace
 
 TMainForm::TMainForm(const TFormLoader& loader) : TForm(loader) {
@@ -67,12 +85,20 @@ TMainForm::TMainForm(const TFormLoader& loader) : TForm(loader) {
     Field(QStringLiteral("Button1"), Button1);
     Field(QStringLiteral("PopupMenu"), PopupMenu);
     Field(QStringLiteral("N1"), N1);
+    Field(QStringLiteral("N2"), N2);
+    Field(QStringLiteral("N3"), N3);
+    Field(QStringLiteral("N4"), N4);
+    Field(QStringLiteral("N5"), N5);
+    Field(QStringLiteral("N6"), N6);
     Field(QStringLiteral("Series1"), Series1);
     Handler(QStringLiteral("Button1Click"), &TMainForm::Button1Click);
     Handler(QStringLiteral("StringGrid1KeyPress"), &TMainForm::StringGrid1KeyPress);
     Handler(QStringLiteral("StringGrid2KeyPress"), &TMainForm::StringGrid2KeyPress);
     Handler(QStringLiteral("ChartContextPopup"), &TMainForm::ChartContextPopup);
     Handler(QStringLiteral("N1Click"), &TMainForm::N1Click);
+    Handler(QStringLiteral("N3Click"), &TMainForm::N3Click);
+    Handler(QStringLiteral("N4Click"), &TMainForm::N4Click);
+    Handler(QStringLiteral("N6Click"), &TMainForm::N6Click);
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/dpartition.png")));
     ReadForm(QStringLiteral("TMainForm"));
@@ -110,6 +136,10 @@ void TMainForm::StringGrid2KeyPress(TObject* Sender, char& Key) {
 void TMainForm::ChartContextPopup(TObject* Sender, TPoint MousePos, bool& Handled) {
     (void)Sender;
     (void)Handled;
+    // Nothing to save before the first calculation, or after one that emptied the series.
+    const bool hasPoints = Series1->Count() != 0;
+    N3->setEnabled(hasPoints);
+    N4->setEnabled(hasPoints);
     const QPoint screen = Chart->mapToGlobal(QPoint(MousePos.X, MousePos.Y));
     PopupMenu->Popup(screen.x(), screen.y());
 }
@@ -117,4 +147,46 @@ void TMainForm::ChartContextPopup(TObject* Sender, TPoint MousePos, bool& Handle
 void TMainForm::N1Click(TObject* Sender) {
     (void)Sender;
     Chart->CopyToClipboardBitmap();
+}
+
+void TMainForm::N3Click(TObject* Sender) {
+    (void)Sender;
+    const auto answer =
+        TSaveFileDialog::Ask({this,
+                              QStringLiteral("Сохранить точки"),
+                              QStringLiteral("D-razbienie.csv"),
+                              {{QStringLiteral("Точки CSV"), QStringLiteral("csv")}}});
+    if (!answer) {
+        return;
+    }
+    const TWaitCursor busy;
+    TOutputFile file(answer->path);
+    TPointsCsvWriter::Write(
+        *Series1, [&file](const char* data, std::size_t size) { file.Write(data, size); });
+    file.Commit();
+}
+
+void TMainForm::N4Click(TObject* Sender) {
+    (void)Sender;
+    const std::vector<TChartPicture::TFormat> formats = TChartPicture::Formats();
+    TSaveFileRequest request{
+        this, QStringLiteral("Сохранить изображение"), QStringLiteral("D-razbienie.png"), {}};
+    for (const TChartPicture::TFormat format : formats) {
+        request.types.push_back({FormatName(format), TChartPicture::Suffix(format)});
+    }
+    const auto answer = TSaveFileDialog::Ask(request);
+    if (!answer) {
+        return;
+    }
+    const TWaitCursor busy;
+    const QByteArray bytes = TChartPicture::Encode(*Chart, formats.at(answer->type));
+    TOutputFile file(answer->path);
+    file.Write(bytes);
+    file.Commit();
+}
+
+void TMainForm::N6Click(TObject* Sender) {
+    (void)Sender;
+    // The item turned its mark over as it was clicked.
+    Chart->SetHatching(N6->Checked());
 }

@@ -12,8 +12,9 @@ class TStaticText;
 class TStringGrid;
 
 // The program's one window: the coefficient and parameter tables with their captions, the
-// calculate button, the chart with its series and the chart's popup menu. Everything but the
-// tables' labels comes from the form description TMAINFORM.
+// calculate button, the chart with its series and the chart's popup menu, which copies the
+// chart, saves its points and its picture, and turns the hatching of the curve on and off.
+// Everything but the tables' labels comes from the form description TMAINFORM.
 class TMainForm : public TForm {
     Q_OBJECT
 
@@ -29,6 +30,11 @@ public:
     TButton* Button1 = nullptr;
     TPopupMenu* PopupMenu = nullptr;
     TMenuItem* N1 = nullptr;
+    TMenuItem* N2 = nullptr;
+    TMenuItem* N3 = nullptr;
+    TMenuItem* N4 = nullptr;
+    TMenuItem* N5 = nullptr;
+    TMenuItem* N6 = nullptr;
     TPointSeries* Series1 = nullptr;
 
     void Button1Click(TObject* Sender);
@@ -36,6 +42,9 @@ public:
     void StringGrid2KeyPress(TObject* Sender, char& Key);
     void ChartContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
     void N1Click(TObject* Sender);
+    void N3Click(TObject* Sender);
+    void N4Click(TObject* Sender);
+    void N6Click(TObject* Sender);
 };
 
 // The main window, from the moment its storage exists until the program ends.

@@ -220,6 +220,10 @@ QImage TChart::Render(const QSize& size, qreal ratio) const {
     return renderer_.Render(size, ratio, layout, series_);
 }
 
+void TChart::Paint(QPainter& painter, qreal ratio) const {
+    renderer_.Paint(painter, size(), ratio, Layout(), series_);
+}
+
 QImage TChart::ToBitmap() const {
     return ToBitmap(devicePixelRatioF());
 }

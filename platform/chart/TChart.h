@@ -79,6 +79,10 @@ public:
     void CopyToClipboardBitmap() const;
     // Draws the whole chart afresh at a size and resolution.
     QImage Render(const QSize& size, qreal devicePixelRatio) const;
+    // Draws the chart at its size onto a painter whose unit is the device-independent pixel
+    // (a vector file's): lines and text as such, the points as ToBitmap(devicePixelRatio)
+    // shows them, one square per device pixel.
+    void Paint(QPainter& painter, qreal devicePixelRatio) const;
 
     const TSettingTable& Settings() const override;
 

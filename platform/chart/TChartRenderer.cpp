@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,14 +40,6 @@ int TChartRenderer::TDevicePlot::Column(double pixel) const {
 int TChartRenderer::TDevicePlot::Row(double pixel) const {
     return std::clamp(int(std::floor(pixel * ratio - (line - 1) / 2.0)), top,
                       std::max(top, bottom - line));
-}
-
-void TChartRenderer::Fill(QImage& image, const QRect& area, QRgb colour) {
-    const QRect clipped = area & image.rect();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + clipped.left(), clipped.width(),
-                    colour);
-    }
 }
 
 TChartRenderer::TChartRenderer(const QFont& font) : titleFont_(font), labelFont_(font) {
@@ -145,35 +139,70 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(ToQColor(colour_));
 
-    // Lines are filled in whole device pixels, so that at 125 % or 150 % every line of a kind
-    // has one width instead of one or two pixels by where it falls.
     const TDevicePlot plot(layout.plot, ratio);
-    const QRgb black = qRgb(0, 0, 0);
+    QPainter painter(&image);
+    DrawUnderPoints(painter, plot, layout);
+    painter.end();
+    PlotPoints(image, layout, plot, series, hatching_);
+    painter.begin(&image);
+    DrawOverPoints(painter, logical, plot, layout);
+    return image;
+}
+
+void TChartRenderer::Paint(QPainter& painter, const QSize& size, qreal ratio,
+                           const TChartLayout& layout, const TSeriesList& series) const {
+    const QSize logical(std::max(size.width(), 1), std::max(size.height(), 1));
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(logical)), ToQColor(colour_));
+    const TDevicePlot plot(layout.plot, ratio);
+    DrawUnderPoints(painter, plot, layout);
+    // The points and the hatching as the bitmap shows them, each occupied device pixel a
+    // square of its own.
+    QImage points(QSize(plot.right, plot.bottom), QImage::Format_ARGB32);
+    points.fill(Qt::transparent);
+    PlotPoints(points, layout, plot, series, hatching_);
+    PaintPixels(painter, points, ratio);
+    DrawOverPoints(painter, logical, plot, layout);
+}
+
+// Lines are filled in whole device pixels, so that at 125 % or 150 % every line of a kind has
+// one width instead of one or two pixels by where it falls; on a vector device they are
+// rectangles of the same place and size.
+void TChartRenderer::Fill(QPainter& painter, const TDevicePlot& plot, const QRect& area,
+                          const QColor& colour) {
+    const double r = plot.ratio;
+    painter.fillRect(QRectF(area.left() / r, area.top() / r, area.width() / r, area.height() / r),
+                     colour);
+}
+
+void TChartRenderer::DrawUnderPoints(QPainter& painter, const TDevicePlot& plot,
+                                     const TChartLayout& layout) const {
     if (backWallFilled_) {
-        Fill(image, plot.Inside(), ToRgb(backWallColour_));
+        Fill(painter, plot, plot.Inside(), ToQColor(backWallColour_));
     }
     // Grid lines under the points, each on the column or row its tick falls in, as a point
     // of the tick's value would.
-    const QRgb grid = qRgb(0xE0, 0xE0, 0xE0);
+    const QColor grid(0xE0, 0xE0, 0xE0);
     for (const auto& tick : layout.xTicks) {
-        Fill(image, QRect(plot.Column(tick.pixel), plot.top, plot.line, plot.bottom - plot.top),
-             grid);
+        Fill(painter, plot,
+             QRect(plot.Column(tick.pixel), plot.top, plot.line, plot.bottom - plot.top), grid);
     }
     for (const auto& tick : layout.yTicks) {
-        Fill(image, QRect(plot.left, plot.Row(tick.pixel), plot.right - plot.left, plot.line),
-             grid);
+        Fill(painter, plot,
+             QRect(plot.left, plot.Row(tick.pixel), plot.right - plot.left, plot.line), grid);
     }
+}
 
-    PlotPoints(image, layout, plot, series, hatching_);
-
+void TChartRenderer::DrawOverPoints(QPainter& painter, const QSize& logical,
+                                    const TDevicePlot& plot, const TChartLayout& layout) const {
+    const double ratio = plot.ratio;
+    const QColor black(Qt::black);
     // The frame runs just outside the plot, so no point is ever hidden under it.
     const QRect frame = plot.Inside().adjusted(-plot.line, -plot.line, plot.line, plot.line);
-    Fill(image, QRect(frame.left(), frame.top(), frame.width(), plot.line), black);
-    Fill(image, QRect(frame.left(), plot.bottom, frame.width(), plot.line), black);
-    Fill(image, QRect(frame.left(), frame.top(), plot.line, frame.height()), black);
-    Fill(image, QRect(plot.right, frame.top(), plot.line, frame.height()), black);
+    Fill(painter, plot, QRect(frame.left(), frame.top(), frame.width(), plot.line), black);
+    Fill(painter, plot, QRect(frame.left(), plot.bottom, frame.width(), plot.line), black);
+    Fill(painter, plot, QRect(frame.left(), frame.top(), plot.line, frame.height()), black);
+    Fill(painter, plot, QRect(plot.right, frame.top(), plot.line, frame.height()), black);
 
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);
     painter.setFont(labelFont_);
@@ -181,7 +210,7 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
     const double labelTop = (plot.bottom + plot.line + plot.tick) / ratio + kLabelGap;
     for (const auto& tick : layout.xTicks) {
         const int column = plot.Column(tick.pixel);
-        Fill(image, QRect(column, plot.bottom + plot.line, plot.line, plot.tick), black);
+        Fill(painter, plot, QRect(column, plot.bottom + plot.line, plot.line, plot.tick), black);
         // Centred under its tick, with a little slack for glyphs that come out wider at the
         // device's resolution than measured, and kept inside the chart.
         const double x = (column + plot.line / 2.0) / ratio;
@@ -193,7 +222,7 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
     const double labelRight = (frame.left() - plot.tick) / ratio - kLabelGap;
     for (const auto& tick : layout.yTicks) {
         const int row = plot.Row(tick.pixel);
-        Fill(image, QRect(frame.left() - plot.tick, row, plot.tick, plot.line), black);
+        Fill(painter, plot, QRect(frame.left() - plot.tick, row, plot.tick, plot.line), black);
         const double y = (row + plot.line / 2.0) / ratio;
         const double h = labels.height();
         painter.drawText(QRectF(0, y - h / 2, labelRight, h), Qt::AlignRight | Qt::AlignVCenter,
@@ -206,7 +235,6 @@ QImage TChartRenderer::Render(const QSize& size, qreal ratio, const TChartLayout
         painter.drawText(QRectF(0, kPad + i * title.height(), logical.width(), title.height()),
                          Qt::AlignHCenter | Qt::AlignTop, title_[i]);
     }
-    return image;
 }
 
 void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, const TDevicePlot& plot,
@@ -225,6 +253,32 @@ void TChartRenderer::PlotPoints(QImage& image, const TChartLayout& layout, const
         }
         plotter.Plot(s, hatch ? &*hatch : nullptr);
     }
+}
+
+void TChartRenderer::PaintPixels(QPainter& painter, const QImage& image, qreal ratio) {
+    // A run of one colour along a row is one rectangle; each colour is one fill.
+    std::map<QRgb, std::vector<QRectF>> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* const row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            const QRgb colour = row[x];
+            int end = x + 1;
+            while (end < image.width() && row[end] == colour) {
+                ++end;
+            }
+            if (qAlpha(colour) != 0) {
+                runs[colour].emplace_back(x / ratio, y / ratio, (end - x) / ratio, 1 / ratio);
+            }
+            x = end;
+        }
+    }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (const auto& [colour, rects] : runs) {
+        painter.setBrush(QColor::fromRgb(colour));
+        painter.drawRects(rects.data(), int(rects.size()));
+    }
+    painter.restore();
 }
 
 void TChartRenderer::DrawRubberBand(QPainter& painter, const QRectF& band) const {

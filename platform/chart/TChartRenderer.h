@@ -12,11 +12,13 @@
 #include <QStringList>
 #include <optional>
 
+class QColor;
 class QPainter;
 
 // Draws a chart: a title on top, a left and a bottom axis with ticks at round values, and the
 // points as single dots in their own colours (with, when asked, the hatching of each curve),
-// into an image at device resolution; and what navigation shows on top of it.
+// into an image at device resolution or onto any paint device; and what navigation shows on top
+// of it.
 class TChartRenderer {
 public:
     explicit TChartRenderer(const QFont& font);
@@ -39,6 +41,11 @@ public:
     // The whole chart at a size in device-independent pixels and a device pixel ratio.
     QImage Render(const QSize& size, qreal devicePixelRatio, const TChartLayout& layout,
                   const TSeriesList& series) const;
+    // The same picture on any paint device whose unit is the device-independent pixel: lines,
+    // text, and the points as the bitmap at devicePixelRatio has them, one square per device
+    // pixel, so that a vector file stays small however many points there are.
+    void Paint(QPainter& painter, const QSize& size, qreal devicePixelRatio,
+               const TChartLayout& layout, const TSeriesList& series) const;
 
     void DrawRubberBand(QPainter& painter, const QRectF& band) const;
     // size is the chart's, in device-independent pixels.
@@ -60,7 +67,16 @@ private:
         double ratio;
     };
 
-    static void Fill(QImage& image, const QRect& area, QRgb colour);
+    static void Fill(QPainter& painter, const TDevicePlot& plot, const QRect& area,
+                     const QColor& colour);
+    // Back wall and grid lines; frame, ticks, labels and title.
+    void DrawUnderPoints(QPainter& painter, const TDevicePlot& plot,
+                         const TChartLayout& layout) const;
+    void DrawOverPoints(QPainter& painter, const QSize& logical, const TDevicePlot& plot,
+                        const TChartLayout& layout) const;
+    // Each run of equal pixels along a row of the image, but the transparent ones, as a
+    // rectangle in device-independent pixels.
+    static void PaintPixels(QPainter& painter, const QImage& image, qreal devicePixelRatio);
     static void PlotPoints(QImage& image, const TChartLayout& layout, const TDevicePlot& plot,
                            const TSeriesList& series, bool hatching);
 

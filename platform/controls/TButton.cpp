@@ -1,6 +1,7 @@
 #include "platform/controls/TButton.h"
 
-#include "platform/controls/CommandSettings.h"
+#include "platform/forms/TSettingTable.h"
+#include "platform/forms/TSettingValue.h"
 
 #include <QKeyEvent>
 
@@ -14,7 +15,12 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 }
 
 const TSettingTable& TButton::Settings() const {
-    return CommandSettings<TButton>();
+    using S = TSettingsOf<TButton>;
+    static const TSettingTable settings{
+        {"Caption", S::Set(&TButton::SetCaption, TSettingValue::String)},
+        {"OnClick", S::Set(&TButton::SetOnClick, TSettingValue::NotifyEvent)},
+    };
+    return settings;
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {

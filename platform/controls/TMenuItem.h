@@ -6,15 +6,22 @@
 #include <QAction>
 
 // One command of a popup menu. Its OnClick runs from the event queue, once the menu that
-// it was chosen from has closed and the code that opened the menu has returned.
+// it was chosen from has closed and the code that opened the menu has returned. The caption
+// "-" makes the item a separator line. A checked item shows a check mark; with AutoCheck a
+// click turns the mark over before OnClick runs, without it only code changes the mark.
 class TMenuItem : public QAction, public TComponent {
     Q_OBJECT
 
 public:
     explicit TMenuItem(QObject* parent = nullptr);
 
-    void SetCaption(const QString& caption) { setText(caption); }
+    void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
+
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked);
+    bool AutoCheck() const { return autoCheck_; }
+    void SetAutoCheck(bool autoCheck);
 
     void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 
@@ -22,4 +29,5 @@ public:
 
 private:
     TNotifyEvent onClick_;
+    bool autoCheck_ = false;
 };

@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "platform/application/TApplication.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TPointSeries.h"
@@ -26,78 +27,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-class MainWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        form = std::make_unique<TMainForm>(TApplication::Instance()->FormLoader());
-        MainForm = form.get();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override {
-        MainForm = nullptr;
-        form.reset();
-    }
-
-    // Goes to a value cell with its editor closed, types the keys (the first replaces the
-    // cell's text) and tabs away so the editor stores its text.
-    void Type(TStringGrid* grid, int row, const QString& keys) {
-        grid->setFocus();
-        grid->SetCurrentCell(1, row);
-        for (const QChar c : keys) {
-            QWidget* target = QApplication::focusWidget();
-            if (c.unicode() < 128) {
-                QTest::keyClick(target, char(c.unicode()));
-            } else { // a key of a Cyrillic layout: the key code is the upper-case character
-                QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()),
-                                    QString(c), Qt::NoModifier);
-            }
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-
-    void Calculate() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
-
-    // Right-clicks the widget at pos; `inMenu` runs while whatever popup opened is still open
-    // (null when none did) and must close it. Returns once the click is over.
-    void RightClick(QWidget* widget, QPoint pos, const std::function<void(QWidget*)>& inMenu) {
-        bool ran = false;
-        QTimer::singleShot(50, [&] {
-            ran = true;
-            QWidget* popup = QApplication::activePopupWidget();
-            inMenu(popup);
-            if (QApplication::activePopupWidget() != nullptr) {
-                QApplication::activePopupWidget()->close();
-            }
-        });
-        // Through the window, as the platform delivers a user's click: only then does the
-        // click also raise the context-menu request.
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {},
-                          widget->mapTo(form.get(), pos));
-        while (!ran) {
-            QTest::qWait(10);
-        }
-        QTest::qWait(0);
-    }
-
-    // Chooses the menu's one item with the keyboard, then lets its queued command run.
-    void CopyThroughTheMenu() {
-        RightClick(form->Chart, QPoint(100, 100), [](QWidget* popup) {
-            ASSERT_NE(popup, nullptr);
-            QTest::keyClick(popup, Qt::Key_Down);
-            QTest::keyClick(popup, Qt::Key_Return);
-        });
-        QTest::qWait(0);
-    }
-
-    std::unique_ptr<TMainForm> form;
-};
-
-} // namespace
 
 TEST_F(MainWindow, CaptionsNameTheirTablesForScreenReaders) {
     const std::pair<TStringGrid*, TStaticText*> tables[] = {{form->StringGrid1, form->StaticText1},
@@ -145,7 +74,7 @@ TEST_F(MainWindow, StartsWithItsLabelsEmptyCellsAndEmptyChart) {
     EXPECT_EQ(form->StaticText2->text(), QStringLiteral("Введите параметры расчета:"));
     EXPECT_EQ(form->Button1->text(), QStringLiteral("Выполнить расчет"));
     EXPECT_EQ(form->N1->text(), QStringLiteral("Скопировать в буфер обмена"));
-    EXPECT_EQ(form->PopupMenu->actions().size(), 1);
+    EXPECT_EQ(form->PopupMenu->actions().size(), 6);
     EXPECT_EQ(form->Chart->TitleText(), QStringList{QStringLiteral("D разбиение")});
     ASSERT_EQ(form->Chart->SeriesCount(), 1);
     EXPECT_EQ(&form->Chart->Series(0), form->Series1);
@@ -359,7 +288,7 @@ TEST_F(MainWindow, RightClickOnTheChartOpensItsMenuAtThePointer) {
             QTest::keyClick(popup, Qt::Key_Escape);
         });
         EXPECT_EQ(menuGeometry.topLeft(), form->Chart->mapToGlobal(click));
-        ASSERT_EQ(actions.size(), 1);
+        ASSERT_EQ(actions.size(), 6);
         EXPECT_EQ(actions[0]->text(), QStringLiteral("Скопировать в буфер обмена"));
     }
     // Moving the window moves the menu with it.

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(MenuItem, ClickRunsAfterTheMenuClosedAndItsOpenerReturned) {
     TPopupMenu menu;
@@ -46,4 +47,29 @@ TEST(MenuItem, FailureInAClickReachesTheGuard) {
     QTest::qWait(0);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Cannot open clipboard."));
+}
+
+// With AutoCheck a click turns the mark over before OnClick runs; without it the mark stays
+// as code set it. Only an item that may carry a mark shows the space for one.
+TEST(MenuItem, AutoCheckTurnsTheMarkOverAndOtherwiseOnlyCodeChangesIt) {
+    struct Case {
+        bool autoCheck;
+        bool checked;
+        bool atClick;
+    };
+    const Case cases[] = {
+        {true, false, true}, {true, true, false}, {false, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "AutoCheck " << c.autoCheck << ", Checked " << c.checked);
+        TMenuItem item;
+        item.SetAutoCheck(c.autoCheck);
+        item.SetChecked(c.checked);
+        EXPECT_EQ(item.isCheckable(), c.autoCheck || c.checked);
+        std::optional<bool> atClick;
+        item.SetOnClick([&](TObject*) { atClick = item.Checked(); });
+        item.trigger();
+        QTest::qWait(0);
+        EXPECT_EQ(atClick, std::optional<bool>(c.atClick));
+    }
 }
