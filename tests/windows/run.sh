@@ -209,8 +209,9 @@ state=$(helper window_state "$pid" normal) || fail "no normal window"
 [ "$state" = "normal $caption" ] || fail "window: '$state', expected 'normal $caption'"
 wait_until 30 "no X window of the program" x_window
 win=$(x_window)
-xprop -id "$win" _NET_WM_NAME | grep -qF "\"$caption\"" ||
-    fail "X window caption: $(xprop -id "$win" _NET_WM_NAME)"
+# xprop escapes what is not ASCII unless its locale is UTF-8, and the caller may have no locale.
+LC_ALL=C.UTF-8 xprop -id "$win" _NET_WM_NAME | grep -qF "\"$caption\"" ||
+    fail "X window caption: $(LC_ALL=C.UTF-8 xprop -id "$win" _NET_WM_NAME)"
 pass "window with the caption $caption"
 
 [ "$(green_pixels "$win")" -eq 0 ] || fail "green in the chart before any calculation"
