@@ -43,12 +43,8 @@ copy_chart "$win"
 wait_for "the copy on the clipboard" clipboard_offers image/png
 xclip -selection clipboard -t image/png -o >"$tmp/running.png"
 
-python3 "$here/close_window.py" "$win"
-wait_for "the program to end" process_gone "$pid"
-status=0
-wait "$pid" || status=$?
+close_program "$win" "$pid"
 pid=
-[ "$status" -eq 0 ] || fail "the program ended with $status"
 
 wait_for "the copy to come back on the clipboard after the program" clipboard_offers image/png
 xclip -selection clipboard -t image/png -o >"$tmp/kept.png"

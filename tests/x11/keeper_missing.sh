@@ -8,7 +8,6 @@ set -eu
 . "$(dirname "$0")/window.sh"
 program=$1
 installed=$2
-here=$(cd "$(dirname "$0")" && pwd)
 [ ! -x "$installed" ] || { echo "a keeper is installed at $installed"; exit 77; }
 tmp=$(mktemp -d)
 pid=
@@ -25,12 +24,8 @@ pid=$!
 win=$(window_of "$pid")
 copy_chart "$win"
 wait_for "the copy on the clipboard" clipboard_offers image/png
-python3 "$here/close_window.py" "$win"
-wait_for "the program to end" process_gone "$pid"
-status=0
-wait "$pid" || status=$?
+close_program "$win" "$pid"
 pid=
-[ "$status" -eq 0 ] || fail "the program ended with $status"
 grep -q "dpartition-clipboard" "$tmp/stderr" ||
     fail "no word of the missing keeper; standard error: $(cat "$tmp/stderr")"
 echo "the program said: $(cat "$tmp/stderr")"

@@ -49,6 +49,16 @@ process_gone() { # pid
     ! kill -0 "$1" 2>/dev/null
 }
 
+# Closes the window as its close button does and waits for the program, a child of this shell,
+# to end; fails unless it ends with status 0.
+close_program() { # window, pid
+    python3 "$(dirname "$0")/close_window.py" "$1"
+    wait_for "the program to end" process_gone "$2" || return
+    _status=0
+    wait "$2" || _status=$?
+    [ "$_status" -eq 0 ] || fail "the program ended with $_status"
+}
+
 clipboard_offers() { # type
     xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"
 }
