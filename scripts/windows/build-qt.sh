@@ -10,7 +10,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${1:-$(nproc)}
-cache=${DPARTITION_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dpartition}
+# A fresh machine's set-up may run with no HOME (env -i, cron): the account's home then.
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+cache=${DPARTITION_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/dpartition}
 mkdir -p "$cache"
 
 # The host's Qt gives the tools (moc, rcc, uic) and must be the same version as the sources.
