@@ -1,6 +1,7 @@
 # 64-bit Windows with Debian's MinGW-w64 compilers (POSIX threads, for std::mutex), the C++
 # runtime taken from its DLLs: one runtime for a program and every DLL of it that throws or
 # catches, Qt's among them.
+# scripts/windows/build-qt.sh builds Qt with the set() lines of this file: one line each.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 

@@ -18,19 +18,10 @@ mkdir -p "$cache"
 # The host's Qt gives the tools (moc, rcc, uic) and must be the same version as the sources.
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//; s/-.*//')
 
-toolchain=$(cat <<'TOOLCHAIN'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR AMD64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-TOOLCHAIN
-)
+# Qt is built with the program's own toolchain, less the emulator that runs its tests (Qt's
+# tools come from the host). Its lines are part of the cache's key: another compiler, another Qt.
+toolchain=$(grep '^set(' "$root/cmake/toolchains/x86_64-w64-mingw32-dll.cmake" |
+    grep -v CMAKE_CROSSCOMPILING_EMULATOR)
 
 # What the program does not use is left out; Debian's +dfsg sources lack wintab (tablets), and
 # the windows plugin uses DirectWrite unless it is switched off as well as Direct2D. The host's
