@@ -28,27 +28,24 @@ TGridAxis& TGridModel::Axis(Qt::Orientation orientation) {
     return orientation == Qt::Horizontal ? cols_ : rows_;
 }
 
-void TGridModel::Reshape() {
-    cells_.Resize(cols_.Count(), rows_.Count());
-    current_.rx() = std::clamp(current_.x(), cols_.FixedCount(), cols_.Count() - 1);
-    current_.ry() = std::clamp(current_.y(), rows_.FixedCount(), rows_.Count() - 1);
-}
-
 void TGridModel::SetCount(Qt::Orientation orientation, int count) {
     TGridAxis changed = Axis(orientation);
     changed.SetCount(count); // throws before anything changes
-    beginResetModel();
-    Axis(orientation) = changed;
-    Reshape();
-    endResetModel();
+    Reshape(orientation, changed);
 }
 
 void TGridModel::SetFixedCount(Qt::Orientation orientation, int count) {
     TGridAxis changed = Axis(orientation);
     changed.SetFixedCount(count);
+    Reshape(orientation, changed);
+}
+
+void TGridModel::Reshape(Qt::Orientation orientation, const TGridAxis& changed) {
     beginResetModel();
     Axis(orientation) = changed;
-    Reshape();
+    cells_.Resize(cols_.Count(), rows_.Count());
+    current_.rx() = std::clamp(current_.x(), cols_.FixedCount(), cols_.Count() - 1);
+    current_.ry() = std::clamp(current_.y(), rows_.FixedCount(), rows_.Count() - 1);
     endResetModel();
 }
 

@@ -83,8 +83,8 @@ signals:
 
 private:
     TGridAxis& Axis(Qt::Orientation orientation);
-    // Counts changed: the texts and the current cell follow.
-    void Reshape();
+    // Puts the changed axis in place, as a reset: the texts and the current cell follow.
+    void Reshape(Qt::Orientation orientation, const TGridAxis& changed);
 
     TGridAxis cols_{64};
     TGridAxis rows_{24};
